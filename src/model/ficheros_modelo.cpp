@@ -1,0 +1,642 @@
+#include "model/ficheros_modelo.h"
+
+#include <cctype>
+#include <new>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/materiales.h"
+#include "model/modelo.h"
+#include "model/registro_barra.h"
+#include "platform/error.h"
+#include "platform/ficheros.h"
+#include "platform/mbf.h"
+#include "platform/numeros.h"
+#include "platform/servicios.h"
+
+namespace model {
+
+namespace {
+
+using platform::FicheroTexto;
+using platform::ModoTexto;
+namespace errores = platform::errores;
+
+void Avisar(const std::string& texto, int icono) {
+    platform::CuadroMensaje(texto, platform::estilo::kAceptar + icono, kTituloMensajes);
+}
+
+void BorrarSiExiste(const std::string& ruta) {
+    try {
+        if (!ruta.empty() && platform::ExisteFichero(ruta)) platform::BorrarFichero(ruta);
+    } catch (const platform::ErrorBasic&) {
+        // A scratch file that cannot be removed is left behind; its "~" name
+        // keeps it out of every job-file set.
+    }
+}
+
+int LongitudRegistroNudo(int tipo) { return tipo == 1 || tipo == 2 ? 12 : 9; }
+
+bool EsTipoValido(int tipo) { return tipo >= 1 && tipo <= 6; }
+
+// Grid case of the save: a generated grid (type 1 or 5 with storeys) or the
+// orthogonal frames.
+bool EsCasoMalla(const Modelo& m) {
+    return (m.NumPlantas > 0 && (m.TipoEstructura == 1 || m.TipoEstructura == 5)) ||
+           m.TipoEstructura == 4;
+}
+
+bool TieneGruposPlantas(const Modelo& m) { return m.TipoEstructura == 1 && m.NumPlantas > 0; }
+
+void ComprobarIntervalo(long valor, long inferior, long superior, const char* que) {
+    if (valor < inferior || valor > superior) platform::Lanzar(errores::kSubindice, que);
+}
+
+// ---------------------------------------------------------------------------
+// GE items
+
+bool EsTextoNumerico(std::string_view t) {
+    size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    bool cifras = false;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, cifras = true;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, cifras = true;
+    }
+    if (!cifras) return false;
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        bool exponente = false;
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, exponente = true;
+        if (!exponente) return false;
+    }
+    return i == t.size();
+}
+
+ValorGE LeerValorGE(FicheroTexto& f) {
+    std::string t = platform::RecortarBlancos(f.LeerTexto());
+    if (t.empty()) return std::monostate{};
+    if (EsTextoNumerico(t)) return platform::Val(t);
+    return t;
+}
+
+void ImprimirValorGE(FicheroTexto& f, const ValorGE& v) {
+    if (const double* d = std::get_if<double>(&v))
+        f.ImprimirLinea(*d);
+    else if (const std::string* t = std::get_if<std::string>(&v))
+        f.ImprimirLinea(*t);
+    else
+        f.ImprimirLinea();
+}
+
+int16_t LeerEnIntervalo(FicheroTexto& f, long inferior, long superior, const char* que) {
+    const int16_t v = f.LeerEntero();
+    ComprobarIntervalo(v, inferior, superior, que);
+    return v;
+}
+
+// Printed number lines (" 3 " + CR LF) gathered into blocks, so that a list
+// of a hundred thousand lines costs one write per block rather than per line.
+class LineasImpresas {
+public:
+    explicit LineasImpresas(FicheroTexto& f) : f_(f) { bloque_.reserve(kBloque + 32); }
+    void Numero(int16_t v) {
+        bloque_ += Linea(v);
+        if (bloque_.size() >= kBloque) Vaciar();
+    }
+    void Vaciar() {
+        if (!bloque_.empty()) f_.ImprimirTexto(bloque_);
+        bloque_.clear();
+    }
+
+private:
+    // Node and bar numbers repeat all over the lists: each one's printed
+    // line is made once and kept.
+    static const std::string& Linea(int16_t v) {
+        static std::vector<std::string> lineas(static_cast<size_t>(INT16_MAX) + 1);
+        if (v < 0) {
+            static std::string negativa;
+            negativa = platform::TextoImpreso(static_cast<long long>(v)) + "\r\n";
+            return negativa;
+        }
+        std::string& l = lineas[static_cast<size_t>(v)];
+        if (l.empty()) l = platform::TextoImpreso(static_cast<long long>(v)) + "\r\n";
+        return l;
+    }
+
+    static constexpr size_t kBloque = 1 << 16;
+    FicheroTexto& f_;
+    std::string bloque_;
+};
+
+// Writes the whole GE of the model in memory, the version line being the
+// program's. Changes nothing in memory.
+void EscribirGE(const std::string& ruta) {
+    const Modelo& m = modelo();
+    FicheroTexto f(ruta, ModoTexto::Escritura);
+    auto numero = [&f](long v) { f.ImprimirLinea(v); };
+
+    for (int i = 1; i <= 2; ++i)
+        for (int j = 1; j <= 10; ++j) {
+            numero(m.EstadoPasos(i, j));
+            numero(m.EstadoPasos2(i, j));
+        }
+    numero(m.ParametrosArmado00);                 // 41
+    numero(m.OpcionesTrabajo00);
+    numero(m.SubtipoEstructura);
+    numero(m.NumVanosZ);
+    numero(m.NumVanosX);                          // 45
+    numero(m.NumPlantas);
+    ImprimirValorGE(f, m.ReservaGE3);
+    ImprimirValorGE(f, m.ReservaGE4);
+    f.ImprimirLinea(m.NombreTrabajoGE);
+    f.ImprimirLinea(m.TituloEstructura);          // 50
+    f.ImprimirLinea(m.VersionPrograma);
+    numero(m.NumMateriales);
+    numero(m.NumSecciones);
+    ImprimirValorGE(f, m.ReservaGE1);
+    ImprimirValorGE(f, m.ReservaGE7);             // 55
+    ImprimirValorGE(f, m.ReservaGE2);
+    numero(m.TipoEstructura);
+    numero(m.NumNudos);
+    numero(m.NumBarras);
+    numero(m.DiferenciaMaxNudos);                 // 60
+    numero(m.NumNudosApoyo);
+    numero(m.NumGdlApoyo);
+    numero(m.NumHipotesis);
+    numero(m.NumCombinaciones);
+    ImprimirValorGE(f, m.ReservaGE5);             // 65
+    ImprimirValorGE(f, m.ReservaGE6);
+    numero(m.NumTextosDxf);                       // 67
+
+    // The lists are most of the file: their lines go out in blocks.
+    LineasImpresas lineas(f);
+    for (int n = 1; n <= m.NumNudos; ++n) lineas.Numero(m.NudoUsado(n));
+    for (int k = 1; k <= m.NumNudosApoyo; ++k) lineas.Numero(m.NudosApoyo(k));
+    for (int b = 1; b <= m.NumBarras; ++b) {
+        lineas.Numero(m.BarraActiva(b));
+        lineas.Numero(m.NudoInicial(b));
+        lineas.Numero(m.NudoFinal(b));
+    }
+    lineas.Vaciar();
+    if (TieneGruposPlantas(m)) {
+        const int grupos = m.GruposPlantas(0, 0);
+        numero(grupos);
+        for (int g = 1; g <= grupos; ++g)
+            for (int s = 1; s <= m.NumPlantas; ++s) numero(m.GruposPlantas(s, g));
+        for (int s = 1; s <= m.NumPlantas; ++s) {
+            numero(m.RangoGrupoPlanta(1, s));
+            numero(m.RangoGrupoPlanta(2, s));
+        }
+    }
+    f.Cerrar();
+}
+
+void EscribirGN(const std::string& ruta) {
+    const Modelo& m = modelo();
+    const int longitud = LongitudRegistroNudo(m.TipoEstructura);
+    std::vector<uint8_t> bytes(static_cast<size_t>(m.NumNudos) * longitud, 0);
+    uint8_t* p = bytes.data();
+    const bool conY = longitud == 12;
+    for (int n = 1; n <= m.NumNudos; ++n, p += longitud) {
+        platform::MKSMBF(CoordNudo(n, 1), p);
+        if (conY) {
+            platform::MKSMBF(CoordNudo(n, 2), p + 4);
+            platform::MKSMBF(CoordNudo(n, 3), p + 8);
+        } else {
+            platform::MKSMBF(CoordNudo(n, 3), p + 4);  // byte 8 stays a zero filler
+        }
+    }
+    platform::FicheroRegistros f(ruta, longitud);
+    if (!bytes.empty()) f.EscribirBytes(0, bytes);
+    f.Cerrar();
+}
+
+// Puts the model's own fields into records 1..NumBarras of a GB file; every
+// other byte, and every record beyond NumBarras, keeps what the file held.
+void ActualizarGB(const std::string& ruta) {
+    const Modelo& m = modelo();
+    platform::FicheroRegistros f(ruta, RegistroBarra::kLongitud);
+    std::vector<uint8_t> bytes(static_cast<size_t>(m.NumBarras) * RegistroBarra::kLongitud);
+    if (!bytes.empty()) f.LeerBytes(0, bytes);
+    RegistroBarra r;
+    uint8_t* p = bytes.data();
+    for (int b = 1; b <= m.NumBarras; ++b, p += RegistroBarra::kLongitud) {
+        r.CargarBytes(p);
+        r.PonerIdentidad(m.BarraDefinida(b));
+        r.PonerNudoInicial(m.NudoInicial(b));
+        r.PonerNudoFinal(m.NudoFinal(b));
+        r.PonerTipoExtremos(m.TipoExtremos(b));
+        r.PonerMaterial(m.MaterialBarra(b));
+        r.PonerSeccion(m.SeccionBarra(b));
+        r.PonerAngulo(m.AnguloBarra(b));
+        r.CopiarBytes(p);
+    }
+    if (!bytes.empty()) f.EscribirBytes(0, bytes);
+    f.Cerrar();
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+void LeerCabeceraGE(FicheroTexto& f) {
+    Modelo& m = modelo();
+    for (int i = 1; i <= 2; ++i)
+        for (int j = 1; j <= 10; ++j) {
+            m.EstadoPasos(i, j) = f.LeerEntero();
+            m.EstadoPasos2(i, j) = f.LeerEntero();
+        }
+    m.ParametrosArmado00 = f.LeerEntero();
+    m.OpcionesTrabajo00 = f.LeerEntero();
+    m.SubtipoEstructura = f.LeerEntero();
+    m.NumVanosZ = LeerEnIntervalo(f, 0, INT16_MAX, "NumVanosZ");
+    m.NumVanosX = LeerEnIntervalo(f, 0, INT16_MAX, "NumVanosX");
+    m.NumPlantas = LeerEnIntervalo(f, 0, INT16_MAX, "NumPlantas");
+    m.ReservaGE3 = LeerValorGE(f);
+    m.ReservaGE4 = LeerValorGE(f);
+    m.NombreTrabajoGE = f.LeerTexto();
+    m.TituloEstructura = f.LeerTexto();
+    m.VersionFichero = f.LeerTexto();
+    m.NumMateriales = LeerEnIntervalo(f, 0, kMaxMateriales, "NumMateriales");
+    m.NumSecciones = LeerEnIntervalo(f, 0, INT16_MAX, "NumSecciones");
+    m.ReservaGE1 = LeerValorGE(f);
+    m.ReservaGE7 = LeerValorGE(f);
+    m.ReservaGE2 = LeerValorGE(f);
+    m.TipoEstructura = LeerEnIntervalo(f, 1, 6, "TipoEstructura");
+    m.NumNudos = LeerEnIntervalo(f, 0, m.MaxNudos, "NumNudos");
+    m.NumBarras = LeerEnIntervalo(f, 0, m.MaxBarras, "NumBarras");
+    m.DiferenciaMaxNudos = f.LeerEntero();
+    m.NumNudosApoyo = LeerEnIntervalo(f, 0, m.MaxNudos / 2, "NumNudosApoyo");
+    m.NumGdlApoyo = f.LeerLargo();
+    m.NumHipotesis = LeerEnIntervalo(f, 0, INT16_MAX, "NumHipotesis");
+    m.NumCombinaciones = LeerEnIntervalo(f, 0, 50, "NumCombinaciones");
+    m.ReservaGE5 = LeerValorGE(f);
+    m.ReservaGE6 = LeerValorGE(f);
+    m.NumTextosDxf = f.LeerEntero();
+}
+
+// Clears what a failed read may have half filled, so that no part of it can
+// pass for a job.
+void VaciarModelo() {
+    Modelo& m = modelo();
+    for (Tabla<int16_t>* t : {&m.NudoUsado, &m.NudoDefinido, &m.NudosApoyo, &m.BarraDefinida,
+                              &m.BarraActiva, &m.NudoInicial, &m.NudoFinal, &m.SeccionBarra,
+                              &m.MaterialBarra, &m.TipoExtremos, &m.AnguloBarra})
+        t->Llenar(0);
+    m.CoordNudos.Llenar(0.0f);
+    m.GruposPlantas.Llenar(0);
+    m.RangoGrupoPlanta.Llenar(0);
+    for (int i = 1; i <= 2; ++i)
+        for (int j = 1; j <= 10; ++j) m.EstadoPasos(i, j) = m.EstadoPasos2(i, j) = 0;
+    for (int16_t* c : {&m.NumNudos, &m.NumBarras, &m.NumNudosApoyo, &m.DiferenciaMaxNudos,
+                       &m.NumMateriales, &m.NumSecciones, &m.NumHipotesis, &m.NumCombinaciones,
+                       &m.NumNudosCopia, &m.NumBarrasCopia, &m.NumBarrasCopia2, &m.NumVanosX,
+                       &m.NumVanosZ, &m.NumPlantas, &m.VigasPorPlanta, &m.NumVigasRegular,
+                       &m.PilaresPorPlanta, &m.NumPilaresRegular, &m.NudosPorPlanta,
+                       &m.TipoEstructura, &m.SubtipoEstructura, &m.NumTextosDxf,
+                       &m.ParametrosArmado00, &m.OpcionesTrabajo00, &m.EstructuraModificada})
+        *c = 0;
+    m.NumGdlApoyo = 0;
+    m.TituloEstructura.clear();
+    m.VersionFichero.clear();
+    m.NombreTrabajoGE.clear();
+    for (ValorGE* r : {&m.ReservaGE1, &m.ReservaGE2, &m.ReservaGE3, &m.ReservaGE4, &m.ReservaGE5,
+                       &m.ReservaGE6, &m.ReservaGE7})
+        *r = std::monostate{};
+}
+
+// ---------------------------------------------------------------------------
+// Upgrade of a job written before 4.119: load keys hypothesis x 1000 +
+// element become hypothesis x 10000 + element.
+
+int32_t ConvertirClave(int32_t clave) {
+    const double h = platform::Int(clave / 1000.0);
+    const double e = platform::Int(clave - h * 1000 + 0.1);
+    return platform::CLng(h * 10000 + e);
+}
+
+// A key table (B1 or S1): a, n, n keys and, when `cola` > 0, that many
+// lines after the keys. Reads it and writes its converted form to `temporal`.
+void ConvertirTablaClaves(const std::string& ruta, const std::string& temporal, int cola) {
+    std::vector<int32_t> lineas;
+    {
+        FicheroTexto f(ruta, ModoTexto::Lectura);
+        lineas.push_back(f.LeerLargo());
+        const int32_t n = f.LeerLargo();
+        ComprobarIntervalo(n, 0, INT32_MAX, "claves de carga");
+        lineas.push_back(n);
+        for (int32_t i = 0; i < n; ++i) lineas.push_back(ConvertirClave(f.LeerLargo()));
+        for (int i = 0; i < cola; ++i) lineas.push_back(f.LeerLargo());
+        f.Cerrar();
+    }
+    FicheroTexto g(temporal, ModoTexto::Escritura);
+    for (int32_t v : lineas) g.ImprimirLinea(static_cast<long>(v));
+    g.Cerrar();
+}
+
+void EscribirCeros(const std::string& temporal, int lineas) {
+    FicheroTexto g(temporal, ModoTexto::Escritura);
+    for (int i = 0; i < lineas; ++i) g.ImprimirLinea(0);
+    g.Cerrar();
+}
+
+bool TieneAlMenosDosBytes(const std::string& ruta) {
+    return platform::ExisteFichero(ruta) && platform::LongitudFichero(ruta) >= 2;
+}
+
+// Converts B1 (and S1 for the types other than 5) and rewrites GE in the
+// current layout with the program's version, so the job is upgraded once.
+// Every file is written beside its target first and renamed into place only
+// when all are ready.
+void ActualizarTrabajoAntiguo() {
+    Modelo& m = modelo();
+    struct Pendiente {
+        std::string temporal, destino;
+    };
+    std::vector<Pendiente> pendientes;
+    auto preparar = [&pendientes](const std::string& destino) -> const std::string& {
+        pendientes.push_back({platform::RutaTemporalJunto(destino), destino});
+        return pendientes.back().temporal;
+    };
+    try {
+        const std::string rutaB1 = RutaTrabajo("B1");
+        if (m.TipoEstructura == 5) {
+            ConvertirTablaClaves(rutaB1, preparar(rutaB1), 2);
+        } else {
+            const std::string rutaS1 = RutaTrabajo("S1");
+            if (TieneAlMenosDosBytes(rutaS1))
+                ConvertirTablaClaves(rutaS1, preparar(rutaS1), 0);
+            else
+                EscribirCeros(preparar(rutaS1), 2);
+            if (TieneAlMenosDosBytes(rutaB1))
+                ConvertirTablaClaves(rutaB1, preparar(rutaB1), 2);
+            else
+                EscribirCeros(preparar(rutaB1), 4);
+        }
+        const std::string rutaGE = RutaTrabajo("GE");
+        EscribirGE(preparar(rutaGE));
+        for (const Pendiente& p : pendientes) platform::RenombrarFichero(p.temporal, p.destino);
+    } catch (...) {
+        for (const Pendiente& p : pendientes) BorrarSiExiste(p.temporal);
+        throw;
+    }
+    m.VersionFichero = platform::RecortarBlancos(m.VersionPrograma);
+}
+
+void LeerCoordenadas() {
+    Modelo& m = modelo();
+    if (m.TipoEstructura == 5) {
+        FicheroTexto oo(RutaTrabajo("OO"), ModoTexto::Lectura);
+        int16_t cabecera[4];
+        for (int16_t& v : cabecera) v = oo.LeerEntero();
+        oo.Cerrar();
+        const float altura = static_cast<float>(0.01 * cabecera[2]);
+        if (ganchos().AlLeerAlturaReticular) ganchos().AlLeerAlturaReticular(altura);
+    }
+    const int longitud = LongitudRegistroNudo(m.TipoEstructura);
+    const std::string ruta = RutaTrabajo("GN");
+    if (!platform::ExisteFichero(ruta)) platform::Lanzar(errores::kFicheroNoEncontrado, ruta);
+    platform::FicheroRegistros f(ruta, longitud);
+    std::vector<uint8_t> bytes(static_cast<size_t>(m.NumNudos) * longitud);
+    if (f.Longitud() < static_cast<int64_t>(bytes.size()))
+        platform::Lanzar(errores::kEntradaPasadoFinal, ruta);
+    if (!bytes.empty()) f.LeerBytes(0, bytes);
+    f.Cerrar();
+    const uint8_t* p = bytes.data();
+    const bool conY = longitud == 12;
+    for (int n = 1; n <= m.NumNudos; ++n, p += longitud) {
+        FijarCoordNudo(n, 1, platform::CVSMBF(p));
+        FijarCoordNudo(n, 2, conY ? platform::CVSMBF(p + 4) : 0.0f);
+        FijarCoordNudo(n, 3, platform::CVSMBF(conY ? p + 8 : p + 4));
+    }
+}
+
+void LeerBarrasGB() {
+    Modelo& m = modelo();
+    const std::string ruta = RutaTrabajo("GB");
+    if (!platform::ExisteFichero(ruta)) platform::Lanzar(errores::kFicheroNoEncontrado, ruta);
+    platform::FicheroRegistros f(ruta, RegistroBarra::kLongitud);
+    std::vector<uint8_t> bytes(static_cast<size_t>(m.NumBarras) * RegistroBarra::kLongitud);
+    if (f.Longitud() < static_cast<int64_t>(bytes.size()))
+        platform::Lanzar(errores::kEntradaPasadoFinal, ruta);
+    if (!bytes.empty()) f.LeerBytes(0, bytes);
+    f.Cerrar();
+    RegistroBarra r;
+    const uint8_t* p = bytes.data();
+    for (int b = 1; b <= m.NumBarras; ++b, p += RegistroBarra::kLongitud) {
+        r.CargarBytes(p);
+        m.TipoExtremos(b) = r.TipoExtremos();
+        m.MaterialBarra(b) = r.Material();
+        m.SeccionBarra(b) = r.Seccion();
+        m.AnguloBarra(b) = r.Angulo();
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+std::string RutaTrabajo(std::string_view prefijo) {
+    const Modelo& m = modelo();
+    std::string nombre(prefijo);
+    nombre += m.NombreEstructura;
+    return platform::RutaExistenteO(platform::UnirRuta(m.DirDatos, nombre));
+}
+
+std::string TextoErrorConNumero(int numero, const std::string& texto) {
+    return "Error " + platform::Str(numero) + ": " + texto;
+}
+
+bool EsVersionAntigua(std::string_view versionFichero) {
+    const size_t v = versionFichero.find_first_of("vV");
+    const std::string_view numero =
+        v == std::string_view::npos ? versionFichero : versionFichero.substr(v + 1);
+    return !(platform::Val(numero) >= 4.119);
+}
+
+void GrabarEstructura() {
+    Modelo& m = modelo();
+    if (m.DirDatos.empty() || m.NombreEstructura.empty()) {
+        Avisar("No se puede grabar porque no hay nombre o directorio o Estruct. asignado.",
+               platform::estilo::kExclamacion);
+        return;
+    }
+    // The saved file must already say that there are no valid results.
+    if (m.EstructuraModificada == -1) m.EstadoPasos(1, 9) = 0;
+
+    const int puntero = platform::PunteroPantalla();
+    platform::FijarPunteroPantalla(platform::puntero::kReloj);
+    std::string temporalGE, temporalGN, temporalGB;
+    int numero = 0;
+    std::string texto;
+    try {
+        if (!EsTipoValido(m.TipoEstructura))
+            platform::Lanzar(errores::kSubindice, "TipoEstructura");
+        const std::string rutaGE = RutaTrabajo("GE");
+        const std::string rutaGN = RutaTrabajo("GN");
+        const std::string rutaGB = RutaTrabajo("GB");
+        temporalGE = platform::RutaTemporalJunto(rutaGE);
+        EscribirGE(temporalGE);
+        temporalGN = platform::RutaTemporalJunto(rutaGN);
+        EscribirGN(temporalGN);
+        // GB starts as the old file: the analysis keeps the bar length and
+        // axis in its records, and records beyond NumBarras stay.
+        temporalGB = platform::RutaTemporalJunto(rutaGB);
+        if (platform::ExisteFichero(rutaGB)) platform::CopiarFichero(rutaGB, temporalGB);
+        ActualizarGB(temporalGB);
+
+        platform::RenombrarFichero(temporalGE, rutaGE);
+        temporalGE.clear();
+        platform::RenombrarFichero(temporalGN, rutaGN);
+        temporalGN.clear();
+        platform::RenombrarFichero(temporalGB, rutaGB);
+        temporalGB.clear();
+
+        if (EsCasoMalla(m)) {
+            for (int n = 1; n <= m.NumNudos; ++n) m.NudoDefinido(n) = static_cast<int16_t>(n);
+            for (int b = 1; b <= m.NumBarras; ++b) m.BarraDefinida(b) = static_cast<int16_t>(b);
+            m.NumNudosCopia = m.NumNudos;
+            m.NumBarrasCopia = m.NumBarrasCopia2 = m.NumBarras;
+        }
+        m.EstructuraModificada = 0;
+    } catch (const platform::ErrorBasic& e) {
+        numero = e.Numero();
+        texto = e.Texto();
+    } catch (const std::bad_alloc&) {
+        numero = errores::kSinMemoria;
+        texto = platform::TextoError(numero);
+    }
+    if (numero != 0) {
+        platform::CerrarTodosLosFicheros();
+        BorrarSiExiste(temporalGE);
+        BorrarSiExiste(temporalGN);
+        BorrarSiExiste(temporalGB);
+        platform::FijarPunteroPantalla(puntero);
+        Avisar("Error grabando estructura.\r" + TextoErrorConNumero(numero, texto),
+               platform::estilo::kExclamacion);
+        return;
+    }
+    if (ganchos().PonerTrabajoEnRecientes) ganchos().PonerTrabajoEnRecientes();
+    platform::FijarPunteroPantalla(puntero);
+}
+
+void LeerEstructura() {
+    Modelo& m = modelo();
+    if (m.DirDatos.empty() || m.NombreEstructura.empty()) {
+        Avisar("Error: No se puede leer porque no hay nombre o directorio asignado.",
+               platform::estilo::kExclamacion);
+        return;
+    }
+    const int puntero = platform::PunteroPantalla();
+    platform::FijarPunteroPantalla(platform::puntero::kReloj);
+    int paso = 3;
+    int numero = 0;
+    try {
+        // 3: the old model, up to its counts; coordinates are overwritten below.
+        for (Tabla<int16_t>* t : {&m.BarraDefinida, &m.BarraActiva, &m.NudoInicial, &m.NudoFinal,
+                                  &m.SeccionBarra, &m.MaterialBarra, &m.TipoExtremos, &m.AnguloBarra})
+            t->Borrar(1, m.NumBarras);
+        m.NudoUsado.Borrar(1, m.NumNudos);
+        m.NudoDefinido.Borrar(1, m.NumNudos);
+        m.NudosApoyo.Llenar(0);
+        m.GruposPlantas.Llenar(0);
+        m.RangoGrupoPlanta.Llenar(0);
+
+        paso = 4;
+        FicheroTexto f(RutaTrabajo("GE"), ModoTexto::Lectura);
+        LeerCabeceraGE(f);
+
+        paso = 5;
+        const bool antigua = EsVersionAntigua(m.VersionFichero);
+        // An old file lists one support line per node.
+        const int lineasApoyo = antigua ? m.NumNudos : m.NumNudosApoyo;
+        ComprobarIntervalo(lineasApoyo, 0, m.MaxNudos / 2, "lista de apoyos");
+
+        paso = 6;
+        if (m.NumPlantas == 0 && m.NumVanosX == 0 && m.TipoEstructura == 1) m.NumVanosZ = 0;
+        if (TieneGruposPlantas(m))
+            ComprobarIntervalo(m.NumPlantas, 0, m.GruposPlantas.Superior1(), "NumPlantas");
+        CalcularContadoresMalla();
+
+        paso = 7;
+        for (int n = 1; n <= m.NumNudos; ++n) {
+            m.NudoUsado(n) = LeerEnIntervalo(f, 0, m.MaxNudos, "NudoUsado");
+            m.NudoDefinido(n) = static_cast<int16_t>(n);
+        }
+        for (int k = 1; k <= lineasApoyo; ++k)
+            m.NudosApoyo(k) = LeerEnIntervalo(f, 0, m.MaxNudos, "NudosApoyo");
+        for (int b = 1; b <= m.NumBarras; ++b) {
+            m.BarraActiva(b) = LeerEnIntervalo(f, 0, m.MaxBarras, "BarraActiva");
+            m.NudoInicial(b) = LeerEnIntervalo(f, 0, m.MaxNudos, "NudoInicial");
+            m.NudoFinal(b) = LeerEnIntervalo(f, 0, m.MaxNudos, "NudoFinal");
+            m.BarraDefinida(b) = static_cast<int16_t>(b);
+        }
+        m.NumNudosCopia = m.NumNudos;
+        m.NumBarrasCopia = m.NumBarrasCopia2 = m.NumBarras;
+
+        paso = 8;
+        if (TieneGruposPlantas(m)) {
+            if (f.FinFichero()) {
+                m.GruposPlantas(0, 0) = 0;
+                for (int s = 1; s <= m.NumPlantas; ++s)
+                    m.RangoGrupoPlanta(1, s) = m.RangoGrupoPlanta(2, s) = static_cast<int16_t>(s);
+            } else {
+                const int grupos = LeerEnIntervalo(f, 0, m.GruposPlantas.Superior2(), "GruposPlantas");
+                m.GruposPlantas(0, 0) = static_cast<int16_t>(grupos);
+                for (int g = 1; g <= grupos; ++g)
+                    for (int s = 1; s <= m.NumPlantas; ++s) m.GruposPlantas(s, g) = f.LeerEntero();
+                const int ultima = m.RangoGrupoPlanta.Superior2();
+                for (int s = 1; s <= m.NumPlantas; ++s) {
+                    m.RangoGrupoPlanta(1, s) = LeerEnIntervalo(f, 0, ultima, "RangoGrupoPlanta");
+                    m.RangoGrupoPlanta(2, s) = LeerEnIntervalo(f, 0, ultima, "RangoGrupoPlanta");
+                }
+            }
+        }
+        f.Cerrar();
+
+        paso = 9;
+        if (antigua) {
+            platform::Pitido();
+            ActualizarTrabajoAntiguo();
+        }
+
+        paso = 10;
+        LeerMateriales();  // reports its own errors
+
+        paso = 11;
+        LeerCoordenadas();
+
+        paso = 12;
+        LeerBarrasGB();
+
+        paso = 13;
+        if (m.TipoEstructura == 1) {
+            m.PrimeraComponente = 1;
+            m.UltimaComponente = 6;
+        } else if (m.TipoEstructura == 5) {
+            m.PrimeraComponente = 3;
+            m.UltimaComponente = 5;
+        }
+        m.EstructuraModificada = 0;
+    } catch (const platform::ErrorBasic& e) {
+        numero = e.Numero();
+    } catch (const std::bad_alloc&) {
+        numero = errores::kSinMemoria;
+    }
+    if (numero != 0) {
+        platform::CerrarTodosLosFicheros();
+        VaciarModelo();
+        m.NombreEstructura.clear();
+        m.DirDatos.clear();
+        platform::FijarPunteroPantalla(puntero);
+        Avisar("Error leyendo fichero.\rError " + platform::Str(numero) + platform::Str(paso),
+               platform::estilo::kExclamacion);
+        return;
+    }
+    platform::FijarPunteroPantalla(puntero);
+}
+
+}  // namespace model

@@ -1,0 +1,1181 @@
+#include "platform/ficheros.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include "platform/codificacion.h"
+#include "platform/error.h"
+#include "platform/mbf.h"
+#include "platform/numeros.h"
+#include "platform/sistema.h"
+
+namespace platform {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// System errors as the old runtime numbered them.
+
+bool ExisteDirectorioDe(const std::string& ruta) {
+    std::string d = DirectorioDe(ruta);
+    struct stat st;
+    return ::stat(d.empty() ? "." : d.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int NumeroDeErrno(int e, const std::string& ruta, bool buscandoFichero) {
+    switch (e) {
+    case ENOENT:
+        if (!ExisteDirectorioDe(ruta)) return errores::kRutaNoEncontrada;
+        return buscandoFichero ? errores::kFicheroNoEncontrado : errores::kRutaNoEncontrada;
+    case ENOTDIR: return errores::kRutaNoEncontrada;
+    case EACCES:
+    case EPERM:
+    case EROFS: return errores::kPermisoDenegado;
+    case EISDIR:
+    case ETXTBSY:
+    case EEXIST:
+    case ENOTEMPTY: return errores::kAccesoRutaFichero;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ: return errores::kNombreFicheroIncorrecto;
+    case EMFILE:
+    case ENFILE: return errores::kDemasiadosFicheros;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return errores::kDiscoLleno;
+    case EXDEV: return errores::kRenombrarEntreUnidades;
+    default: return errores::kErrorEntradaSalida;
+    }
+}
+
+[[noreturn]] void LanzarErrno(const std::string& ruta, bool buscandoFichero = true) {
+    int e = errno;
+    Lanzar(NumeroDeErrno(e, ruta, buscandoFichero), ruta);
+}
+
+int AbrirDescriptor(const std::string& ruta, int flags, bool buscandoFichero) {
+    if (ruta.empty()) Lanzar(errores::kNombreFicheroIncorrecto, ruta);
+    int fd;
+    do {
+        fd = ::open(ruta.c_str(), flags | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) LanzarErrno(ruta, buscandoFichero);
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        Lanzar(errores::kAccesoRutaFichero, ruta);
+    }
+    return fd;
+}
+
+void EscribirTodo(int fd, const char* p, size_t n, const std::string& ruta) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            LanzarErrno(ruta);
+        }
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+}
+
+std::string LeerTodo(int fd, const std::string& ruta) {
+    // The length the file has now is read straight into place; whatever
+    // comes after it (a file that grows, a device without a length) is
+    // appended from a block of its own.
+    std::string datos;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) datos.resize(static_cast<size_t>(st.st_size));
+    size_t hecho = 0;
+    while (hecho < datos.size()) {
+        ssize_t r = ::read(fd, datos.data() + hecho, datos.size() - hecho);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            LanzarErrno(ruta);
+        }
+        if (r == 0) break;
+        hecho += static_cast<size_t>(r);
+    }
+    if (hecho < datos.size()) {
+        datos.resize(hecho);
+        return datos;
+    }
+    char buf[1 << 16];
+    for (;;) {
+        ssize_t r = ::read(fd, buf, sizeof buf);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            LanzarErrno(ruta);
+        }
+        if (r == 0) break;
+        datos.append(buf, static_cast<size_t>(r));
+    }
+    return datos;
+}
+
+void VaciarFicherosDeRegistros();
+
+// ---------------------------------------------------------------------------
+// Registry of open files.
+std::vector<FicheroAbierto*>& ListaAbiertos() {
+    static std::vector<FicheroAbierto*> lista;
+    return lista;
+}
+
+}  // namespace
+
+FicheroAbierto::FicheroAbierto() = default;
+FicheroAbierto::~FicheroAbierto() { DarDeBaja(); }
+
+void FicheroAbierto::Registrar() {
+    auto& l = ListaAbiertos();
+    if (std::find(l.begin(), l.end(), this) == l.end()) l.push_back(this);
+}
+
+void FicheroAbierto::DarDeBaja() {
+    auto& l = ListaAbiertos();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
+void CerrarTodosLosFicheros() {
+    std::vector<FicheroAbierto*> copia = ListaAbiertos();
+    for (FicheroAbierto* f : copia) {
+        try {
+            f->Cerrar();
+        } catch (...) {
+        }
+    }
+    ListaAbiertos().clear();
+}
+
+int NumFicherosAbiertos() { return static_cast<int>(ListaAbiertos().size()); }
+
+// ---------------------------------------------------------------------------
+// Text files.
+
+struct FicheroTexto::Impl {
+    int fd = -1;
+    ModoTexto modo = ModoTexto::Lectura;
+    // Reading: the whole file; fin is the logical end (before a final Ctrl-Z).
+    std::string datos;
+    size_t pos = 0, fin = 0;
+    // Writing.
+    std::string salida;
+    int64_t longitud = 0;  // bytes in the file, written or buffered
+    int columna = 1;
+};
+
+namespace {
+constexpr size_t kBloqueEscritura = 1 << 16;
+
+bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
+bool EsFinLinea(char c) { return c == '\r' || c == '\n'; }
+}  // namespace
+
+FicheroTexto::FicheroTexto(const std::string& ruta, ModoTexto modo)
+    : impl_(std::make_unique<Impl>()), ruta_(ruta) {
+    std::string real = ruta;
+    if (modo != ModoTexto::Lectura && EsDispositivoSalida(ruta)) real = RutaDispositivo(ruta);
+    VaciarFicherosDeRegistros();
+    impl_->modo = modo;
+    if (modo == ModoTexto::Lectura) {
+        impl_->fd = AbrirDescriptor(real, O_RDONLY, true);
+        try {
+            impl_->datos = LeerTodo(impl_->fd, real);
+        } catch (...) {
+            ::close(impl_->fd);
+            throw;
+        }
+        impl_->fin = impl_->datos.size();
+        if (impl_->fin > 0 && impl_->datos[impl_->fin - 1] == '\x1A') --impl_->fin;
+        // The contents are in memory: the descriptor is not needed any more.
+        ::close(impl_->fd);
+        impl_->fd = -1;
+    } else {
+        int flags = O_WRONLY | O_CREAT | (modo == ModoTexto::Escritura ? O_TRUNC : O_APPEND);
+        impl_->fd = AbrirDescriptor(real, flags, false);
+        if (modo == ModoTexto::Anadir) {
+            struct stat st;
+            if (::fstat(impl_->fd, &st) == 0) impl_->longitud = st.st_size;
+        }
+    }
+    Registrar();
+}
+
+FicheroTexto::~FicheroTexto() {
+    try {
+        Cerrar();
+    } catch (...) {
+    }
+}
+
+bool FicheroTexto::Abierto() const { return impl_ != nullptr; }
+
+void FicheroTexto::Cerrar() {
+    if (!impl_) return;
+    std::unique_ptr<Impl> i = std::move(impl_);
+    DarDeBaja();
+    if (i->fd < 0) return;
+    try {
+        EscribirTodo(i->fd, i->salida.data(), i->salida.size(), ruta_);
+    } catch (...) {
+        ::close(i->fd);
+        throw;
+    }
+    if (::close(i->fd) != 0) LanzarErrno(ruta_);
+}
+
+namespace {
+FicheroTexto::Impl& Comprobar(const std::unique_ptr<FicheroTexto::Impl>& impl, bool lectura,
+                              const std::string& ruta) {
+    if (!impl) Lanzar(errores::kNombreFicheroIncorrecto, ruta);
+    if ((impl->modo == ModoTexto::Lectura) != lectura) Lanzar(errores::kModoFicheroIncorrecto, ruta);
+    return *impl;
+}
+
+// Sends the buffer to the file once it holds a block.
+void VaciarSiLleno(FicheroTexto::Impl& f, const std::string& ruta) {
+    if (f.salida.size() >= kBloqueEscritura) {
+        EscribirTodo(f.fd, f.salida.data(), f.salida.size(), ruta);
+        f.salida.clear();
+    }
+}
+
+// The column after bytes appended from `desde` on: counted from the last line
+// end among them, else on from where it was.
+void AvanzarColumna(FicheroTexto::Impl& f, size_t desde) {
+    const char* p = f.salida.data() + desde;
+    size_t n = f.salida.size() - desde;
+    size_t j = n;
+    while (j > 0 && !EsFinLinea(p[j - 1])) --j;
+    if (j == 0) f.columna += static_cast<int>(n);
+    else f.columna = 1 + static_cast<int>(n - j);
+}
+
+void Poner(FicheroTexto::Impl& f, std::string_view utf8, const std::string& ruta) {
+    const size_t antes = f.salida.size();
+    AnadirWindows1252(f.salida, utf8);
+    AvanzarColumna(f, antes);
+    f.longitud += static_cast<int64_t>(f.salida.size() - antes);
+    VaciarSiLleno(f, ruta);
+}
+
+// ASCII bytes that need no conversion (the texts of numbers).
+void PonerAscii(FicheroTexto::Impl& f, const char* p, size_t n, const std::string& ruta) {
+    const size_t antes = f.salida.size();
+    f.salida.append(p, n);
+    AvanzarColumna(f, antes);
+    f.longitud += static_cast<int64_t>(n);
+    VaciarSiLleno(f, ruta);
+}
+
+// The integer alternatives of a Campo, which most printed lines are.
+bool EnteroDe(const Campo& item, long long& v) {
+    if (const int* i = std::get_if<int>(&item)) v = *i;
+    else if (const long* l = std::get_if<long>(&item)) v = *l;
+    else if (const long long* ll = std::get_if<long long>(&item)) v = *ll;
+    else return false;
+    return true;
+}
+
+// TextoImpreso of an integer (" 3 ", "-1 ") into a buffer of at least 22
+// bytes; returns the end.
+char* TextoImpresoEn(char* buf, long long v) {
+    char* p = buf;
+    if (v >= 0) *p++ = ' ';
+    p = std::to_chars(p, buf + 21, v).ptr;
+    *p++ = ' ';
+    return p;
+}
+
+std::string TextoImpresoDe(const Campo& item) {
+    struct V {
+        std::string operator()(const std::string& s) const { return s; }
+        std::string operator()(const char* s) const { return s ? s : ""; }
+        std::string operator()(double v) const { return TextoImpreso(v); }
+        std::string operator()(float v) const { return TextoImpreso(v); }
+        std::string operator()(Simple v) const { return TextoImpreso(v.v); }
+        std::string operator()(int v) const { return TextoImpreso(static_cast<long long>(v)); }
+        std::string operator()(long v) const { return TextoImpreso(static_cast<long long>(v)); }
+        std::string operator()(long long v) const { return TextoImpreso(v); }
+    };
+    return std::visit(V{}, item);
+}
+
+// Write # form of an item, appended to the line.
+void AnadirTextoEscrito(std::string& linea, const Campo& item) {
+    struct V {
+        std::string& l;
+        void Entrecomillado(std::string_view s) const {
+            l += '"';
+            l += s;
+            l += '"';
+        }
+        void Entero(long long v) const {
+            char buf[24];
+            l.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+        }
+        void operator()(const std::string& s) const { Entrecomillado(s); }
+        void operator()(const char* s) const { Entrecomillado(s ? s : ""); }
+        void operator()(double v) const { l += TextoNumero(v); }
+        void operator()(float v) const { l += TextoNumero(v); }
+        void operator()(Simple v) const { l += TextoNumero(v.v); }
+        void operator()(int v) const { Entero(v); }
+        void operator()(long v) const { Entero(v); }
+        void operator()(long long v) const { Entero(v); }
+    };
+    std::visit(V{linea}, item);
+}
+
+// The position after the delimiter of a field that ends at i: blanks, then
+// a comma or a line end.
+[[gnu::always_inline]] inline size_t FinDeCampo(const char* d, size_t i, size_t fin) {
+    while (i < fin && EsBlanco(d[i])) ++i;
+    if (i >= fin) return i;
+    if (d[i] == ',' || d[i] == '\n') return i + 1;
+    if (d[i] == '\r') return i + 1 < fin && d[i + 1] == '\n' ? i + 2 : i + 1;
+    return i;
+}
+
+void TerminarCampo(FicheroTexto::Impl& f) { f.pos = FinDeCampo(f.datos.data(), f.pos, f.fin); }
+
+// The raw bytes of the next Input # field.
+std::string_view LeerCampo(FicheroTexto::Impl& f, bool numerico, const std::string& ruta) {
+    const std::string& d = f.datos;
+    while (f.pos < f.fin && EsBlanco(d[f.pos])) ++f.pos;
+    if (f.pos >= f.fin) Lanzar(errores::kEntradaPasadoFinal, ruta);
+    std::string_view campo;
+    if (d[f.pos] == '"') {
+        size_t inicio = ++f.pos;
+        while (f.pos < f.fin && d[f.pos] != '"' && !EsFinLinea(d[f.pos])) ++f.pos;
+        campo = std::string_view(d).substr(inicio, f.pos - inicio);
+        if (f.pos < f.fin && d[f.pos] == '"') ++f.pos;
+        // Whatever follows the closing quote up to the delimiter is not part
+        // of any field.
+        while (f.pos < f.fin && d[f.pos] != ',' && !EsFinLinea(d[f.pos])) ++f.pos;
+    } else {
+        size_t inicio = f.pos;
+        if (numerico) {
+            while (f.pos < f.fin && d[f.pos] != ',' && !EsFinLinea(d[f.pos]) && !EsBlanco(d[f.pos]))
+                ++f.pos;
+        } else {
+            while (f.pos < f.fin && d[f.pos] != ',' && !EsFinLinea(d[f.pos])) ++f.pos;
+        }
+        size_t final = f.pos;
+        while (final > inicio && EsBlanco(d[final - 1])) --final;
+        campo = std::string_view(d).substr(inicio, final - inicio);
+    }
+    TerminarCampo(f);
+    return campo;
+}
+
+// A number field that is a plain decimal: an optional sign, digits and at
+// most one point, up to 15 significant digits and 22 decimals, ended where
+// LeerCampo ends a number. Most lines of a job file are one, and they are
+// read here straight from the buffer. The digits make an exact integer and
+// 10^decimales an exact power, so their quotient is the correctly rounded
+// value Val gives for the same text.
+struct DecimalSencillo {
+    uint64_t mantisa = 0;
+    int decimales = 0;
+    bool negativo = false;
+
+    double Valor() const {
+        static constexpr double kPotencias[23] = {
+            1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        double v = static_cast<double>(mantisa);
+        if (decimales > 0) v /= kPotencias[decimales];
+        return negativo ? -v : v;
+    }
+};
+
+// The number of decimal digits at the start of eight bytes in file order
+// (0 to 8). A byte's digit test cannot be disturbed by the bytes after it, so
+// the count is exact whatever follows the first byte that is not a digit.
+int CifrasIniciales(uint64_t w) {
+    constexpr uint64_t kAltos = 0xF0F0F0F0F0F0F0F0ull, kTres = 0x3030303030303030ull;
+    const uint64_t noCifra = ((w & kAltos) ^ kTres) | (((w + 0x0606060606060606ull) & kAltos) ^ kTres);
+    return noCifra == 0 ? 8 : std::countr_zero(noCifra) / 8;
+}
+
+// The value of the first `cifras` (0 to 8) digits of eight bytes in file order.
+uint64_t ValorCifras(uint64_t w, int cifras) {
+    if (cifras == 0) return 0;
+    // Little-endian: the first digit is the lowest byte. Shifting the digits
+    // to the top fills the low bytes with zeros, which read as leading zeros.
+    uint64_t v = w << (8 * (8 - cifras));
+    v = ((v & 0x0F0F0F0F0F0F0F0Full) * 2561) >> 8;
+    v = ((v & 0x00FF00FF00FF00FFull) * 6553601) >> 16;
+    return ((v & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32;
+}
+
+// False, with the position untouched, for any other field (quoted, empty,
+// with an exponent, "&H", more digits, at the end of the file): LeerCampo
+// and Val read those.
+[[gnu::always_inline]] inline bool LeerDecimalSencillo(FicheroTexto::Impl& f, DecimalSencillo& n) {
+    const char* const d = f.datos.data();
+    const size_t fin = f.fin;
+    size_t i = f.pos;
+    while (i < fin && EsBlanco(d[i])) ++i;
+    if (i < fin && (d[i] == '-' || d[i] == '+')) n.negativo = d[i++] == '-';
+    int significativas = 0;
+    bool cifras = false;
+    int cortas = -1;  // integer digits taken a word at a time
+    if (std::endian::native == std::endian::little && fin - i >= 8) {
+        uint64_t w;
+        std::memcpy(&w, d + i, 8);
+        cortas = CifrasIniciales(w);
+        if (cortas < 8) {
+            n.mantisa = ValorCifras(w, cortas);
+            i += static_cast<size_t>(cortas);
+            cifras = cortas > 0;
+            // Leading zeros before other digits count here: a field near the
+            // limit is then left to Val, which reads it just the same.
+            significativas = n.mantisa != 0 ? cortas : 0;
+        }
+    }
+    if (cortas < 0 || cortas == 8) {
+        for (; i < fin && static_cast<unsigned>(d[i] - '0') <= 9; ++i) {
+            cifras = true;
+            if (n.mantisa == 0 && d[i] == '0') continue;
+            n.mantisa = n.mantisa * 10 + static_cast<unsigned>(d[i] - '0');
+            ++significativas;
+        }
+    }
+    if (i < fin && d[i] == '.') {
+        for (++i; i < fin && static_cast<unsigned>(d[i] - '0') <= 9; ++i) {
+            cifras = true;
+            ++n.decimales;
+            if (n.mantisa == 0 && d[i] == '0') continue;
+            n.mantisa = n.mantisa * 10 + static_cast<unsigned>(d[i] - '0');
+            ++significativas;
+        }
+    }
+    if (!cifras || significativas > 15 || n.decimales > 22) return false;
+    if (i < fin && d[i] != ',' && !EsFinLinea(d[i]) && !EsBlanco(d[i])) return false;
+    f.pos = FinDeCampo(d, i, fin);
+    return true;
+}
+}  // namespace
+
+void FicheroTexto::Imprimir(const Campo& item) {
+    Impl& f = Comprobar(impl_, false, ruta_);
+    long long entero;
+    if (EnteroDe(item, entero)) {
+        char buf[24];
+        PonerAscii(f, buf, static_cast<size_t>(TextoImpresoEn(buf, entero) - buf), ruta_);
+        return;
+    }
+    Poner(f, TextoImpresoDe(item), ruta_);
+}
+
+void FicheroTexto::SaltoZona() {
+    Impl& f = Comprobar(impl_, false, ruta_);
+    int siguiente = ((f.columna - 1) / 14 + 1) * 14 + 1;
+    Poner(f, std::string(static_cast<size_t>(siguiente - f.columna), ' '), ruta_);
+}
+
+void FicheroTexto::TerminarLinea() { PonerAscii(Comprobar(impl_, false, ruta_), "\r\n", 2, ruta_); }
+
+void FicheroTexto::ImprimirLinea(const Campo& item) {
+    long long entero;
+    if (impl_ && impl_->modo != ModoTexto::Lectura && EnteroDe(item, entero)) {
+        // The number and its line end in one piece.
+        char buf[24];
+        char* p = TextoImpresoEn(buf, entero);
+        *p++ = '\r';
+        *p++ = '\n';
+        PonerAscii(*impl_, buf, static_cast<size_t>(p - buf), ruta_);
+        return;
+    }
+    Imprimir(item);
+    TerminarLinea();
+}
+
+void FicheroTexto::ImprimirLinea() { TerminarLinea(); }
+
+void FicheroTexto::ImprimirTexto(std::string_view texto) {
+    Poner(Comprobar(impl_, false, ruta_), texto, ruta_);
+}
+
+int FicheroTexto::Columna() const { return Comprobar(impl_, false, ruta_).columna; }
+
+void FicheroTexto::EscribirCampos(std::initializer_list<Campo> items) {
+    EscribirCampos(std::vector<Campo>(items));
+}
+
+void FicheroTexto::EscribirCampos(const std::vector<Campo>& items) {
+    Impl& f = Comprobar(impl_, false, ruta_);
+    std::string linea;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) linea += ',';
+        AnadirTextoEscrito(linea, items[i]);
+    }
+    linea += "\r\n";
+    Poner(f, linea, ruta_);
+}
+
+std::string FicheroTexto::LeerTexto() {
+    return DesdeWindows1252(LeerCampo(Comprobar(impl_, true, ruta_), false, ruta_));
+}
+
+double FicheroTexto::LeerDoble() {
+    Impl& f = Comprobar(impl_, true, ruta_);
+    DecimalSencillo n;
+    if (LeerDecimalSencillo(f, n)) return n.Valor();
+    return Val(LeerCampo(f, true, ruta_));
+}
+
+float FicheroTexto::LeerSimple() { return CSng(LeerDoble()); }
+
+// A whole number in range needs no rounding; any other value goes through
+// CInt and CLng, with their rounding and their error.
+int16_t FicheroTexto::LeerEntero() {
+    Impl& f = Comprobar(impl_, true, ruta_);
+    DecimalSencillo n;
+    if (!LeerDecimalSencillo(f, n)) return CInt(Val(LeerCampo(f, true, ruta_)));
+    if (n.decimales == 0 && n.mantisa <= (n.negativo ? 32768u : 32767u))
+        return static_cast<int16_t>(n.negativo ? -static_cast<int32_t>(n.mantisa)
+                                               : static_cast<int32_t>(n.mantisa));
+    return CInt(n.Valor());
+}
+
+int32_t FicheroTexto::LeerLargo() {
+    Impl& f = Comprobar(impl_, true, ruta_);
+    DecimalSencillo n;
+    if (!LeerDecimalSencillo(f, n)) return CLng(Val(LeerCampo(f, true, ruta_)));
+    if (n.decimales == 0 && n.mantisa <= (n.negativo ? 2147483648u : 2147483647u))
+        return static_cast<int32_t>(n.negativo ? -static_cast<int64_t>(n.mantisa)
+                                               : static_cast<int64_t>(n.mantisa));
+    return CLng(n.Valor());
+}
+
+std::string FicheroTexto::LeerLinea() {
+    Impl& f = Comprobar(impl_, true, ruta_);
+    if (f.pos >= f.fin) Lanzar(errores::kEntradaPasadoFinal, ruta_);
+    const std::string& d = f.datos;
+    size_t inicio = f.pos;
+    while (f.pos < f.fin && !EsFinLinea(d[f.pos])) ++f.pos;
+    std::string_view linea = std::string_view(d).substr(inicio, f.pos - inicio);
+    if (f.pos < f.fin && d[f.pos] == '\r') {
+        ++f.pos;
+        if (f.pos < f.fin && d[f.pos] == '\n') ++f.pos;
+    } else if (f.pos < f.fin && d[f.pos] == '\n') {
+        ++f.pos;
+    }
+    return DesdeWindows1252(linea);
+}
+
+bool FicheroTexto::FinFichero() {
+    Impl& f = Comprobar(impl_, true, ruta_);
+    return f.pos >= f.fin;
+}
+
+int64_t FicheroTexto::Longitud() const {
+    if (!impl_) Lanzar(errores::kNombreFicheroIncorrecto, ruta_);
+    if (impl_->modo == ModoTexto::Lectura) return static_cast<int64_t>(impl_->datos.size());
+    return impl_->longitud;
+}
+
+// ---------------------------------------------------------------------------
+// Records.
+
+namespace {
+void ComprobarCampo(int pos, int ancho, size_t longitud) {
+    if (pos < 0 || ancho < 0 || static_cast<size_t>(pos) + static_cast<size_t>(ancho) > longitud)
+        Lanzar(errores::kLongitudRegistro, "Registro");
+}
+}  // namespace
+
+void Registro::Borrar() { std::fill(bytes_.begin(), bytes_.end(), 0); }
+
+int16_t Registro::Entero(int pos) const {
+    ComprobarCampo(pos, 2, bytes_.size());
+    const uint8_t* p = bytes_.data() + pos;
+    return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+}
+
+void Registro::PonerEntero(int pos, int16_t v) {
+    ComprobarCampo(pos, 2, bytes_.size());
+    auto u = static_cast<uint16_t>(v);
+    bytes_[static_cast<size_t>(pos)] = static_cast<uint8_t>(u);
+    bytes_[static_cast<size_t>(pos) + 1] = static_cast<uint8_t>(u >> 8);
+}
+
+int32_t Registro::Largo(int pos) const {
+    ComprobarCampo(pos, 4, bytes_.size());
+    const uint8_t* p = bytes_.data() + pos;
+    uint32_t u = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                 (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<int32_t>(u);
+}
+
+void Registro::PonerLargo(int pos, int32_t v) {
+    ComprobarCampo(pos, 4, bytes_.size());
+    auto u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i) bytes_[static_cast<size_t>(pos + i)] = static_cast<uint8_t>(u >> (8 * i));
+}
+
+float Registro::SimpleMBF(int pos) const {
+    ComprobarCampo(pos, 4, bytes_.size());
+    return CVSMBF(bytes_.data() + pos);
+}
+
+void Registro::PonerSimpleMBF(int pos, float v) {
+    ComprobarCampo(pos, 4, bytes_.size());
+    MKSMBF(v, bytes_.data() + pos);
+}
+
+float Registro::SimpleIEEE(int pos) const {
+    ComprobarCampo(pos, 4, bytes_.size());
+    uint32_t u = static_cast<uint32_t>(Largo(pos));
+    float f;
+    std::memcpy(&f, &u, 4);
+    return f;
+}
+
+void Registro::PonerSimpleIEEE(int pos, float v) {
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    PonerLargo(pos, static_cast<int32_t>(u));
+}
+
+double Registro::DobleIEEE(int pos) const {
+    ComprobarCampo(pos, 8, bytes_.size());
+    uint64_t u = 0;
+    for (int i = 7; i >= 0; --i) u = (u << 8) | bytes_[static_cast<size_t>(pos + i)];
+    double d;
+    std::memcpy(&d, &u, 8);
+    return d;
+}
+
+void Registro::PonerDobleIEEE(int pos, double v) {
+    ComprobarCampo(pos, 8, bytes_.size());
+    uint64_t u;
+    std::memcpy(&u, &v, 8);
+    for (int i = 0; i < 8; ++i) bytes_[static_cast<size_t>(pos + i)] = static_cast<uint8_t>(u >> (8 * i));
+}
+
+uint8_t Registro::Byte(int pos) const {
+    ComprobarCampo(pos, 1, bytes_.size());
+    return bytes_[static_cast<size_t>(pos)];
+}
+
+void Registro::PonerByte(int pos, uint8_t v) {
+    ComprobarCampo(pos, 1, bytes_.size());
+    bytes_[static_cast<size_t>(pos)] = v;
+}
+
+std::string Registro::Texto(int pos, int ancho) const {
+    ComprobarCampo(pos, ancho, bytes_.size());
+    return DesdeWindows1252(std::string_view(reinterpret_cast<const char*>(bytes_.data()) + pos,
+                                             static_cast<size_t>(ancho)));
+}
+
+void Registro::PonerTexto(int pos, int ancho, std::string_view utf8) {
+    ComprobarCampo(pos, ancho, bytes_.size());
+    std::string b = AWindows1252(utf8);
+    b.resize(static_cast<size_t>(ancho), ' ');
+    std::memcpy(bytes_.data() + pos, b.data(), static_cast<size_t>(ancho));
+}
+
+// ---------------------------------------------------------------------------
+// Random-access files: one window of the file in memory, written back when
+// the access moves out of it or the file closes.
+
+struct FicheroRegistros::Impl {
+    static constexpr int64_t kVentana = 1 << 16;
+    static constexpr int64_t kAlineacion = 4096;
+
+    int fd = -1;
+    bool soloLectura = false;
+    dev_t dispositivo = 0;
+    ino_t nodo = 0;
+    int64_t tamano = 0;           // logical length: on disk plus what the window adds
+    std::vector<uint8_t> ventana;
+    int64_t base = -1;            // file offset of ventana[0]; -1 when there is none
+    int64_t sucioDesde = 0, sucioHasta = 0;  // dirty range, absolute offsets
+    std::string ruta;
+
+    static std::vector<Impl*>& Todos() {
+        static std::vector<Impl*> v;
+        return v;
+    }
+
+    void Vaciar() {
+        if (sucioHasta <= sucioDesde) return;
+        const uint8_t* p = ventana.data() + (sucioDesde - base);
+        size_t n = static_cast<size_t>(sucioHasta - sucioDesde);
+        off_t pos = sucioDesde;
+        sucioDesde = sucioHasta = 0;
+        while (n > 0) {
+            ssize_t w = ::pwrite(fd, p, n, pos);
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                LanzarErrno(ruta);
+            }
+            p += w;
+            n -= static_cast<size_t>(w);
+            pos += w;
+        }
+    }
+
+    void LeerDisco(int64_t pos, uint8_t* destino, size_t n) {
+        size_t hecho = 0;
+        while (hecho < n) {
+            ssize_t r = ::pread(fd, destino + hecho, n - hecho, static_cast<off_t>(pos) + static_cast<off_t>(hecho));
+            if (r < 0) {
+                if (errno == EINTR) continue;
+                LanzarErrno(ruta);
+            }
+            if (r == 0) break;
+            hecho += static_cast<size_t>(r);
+        }
+        std::memset(destino + hecho, 0, n - hecho);  // past the end: zeros
+    }
+
+    // Another object open on the same file sees what this one wrote.
+    void Coherencia(bool escribir) {
+        bool otro = false;
+        for (Impl* o : Todos()) {
+            if (o == this || o->dispositivo != dispositivo || o->nodo != nodo) continue;
+            otro = true;
+            o->Vaciar();
+            if (escribir) o->base = -1;
+        }
+        if (otro) {
+            struct stat st;
+            if (::fstat(fd, &st) == 0) tamano = std::max<int64_t>(tamano, st.st_size);
+            for (Impl* o : Todos())
+                if (o != this && o->dispositivo == dispositivo && o->nodo == nodo)
+                    o->tamano = std::max(o->tamano, tamano);
+        }
+    }
+
+    // The length, counting what another object open on the file has written.
+    int64_t LongitudLogica() const {
+        int64_t t = tamano;
+        for (const Impl* o : Todos())
+            if (o->dispositivo == dispositivo && o->nodo == nodo) t = std::max(t, o->tamano);
+        return t;
+    }
+
+    // The window holding [pos, pos + n), or nullptr when n is too big for one.
+    uint8_t* Ventana(int64_t pos, int64_t n) {
+        if (base >= 0 && pos >= base && pos + n <= base + kVentana) return ventana.data() + (pos - base);
+        if (n > kVentana - kAlineacion) return nullptr;
+        Vaciar();
+        if (ventana.empty()) ventana.resize(static_cast<size_t>(kVentana));
+        base = -1;
+        int64_t nueva = pos - pos % kAlineacion;
+        LeerDisco(nueva, ventana.data(), static_cast<size_t>(kVentana));
+        base = nueva;
+        return ventana.data() + (pos - base);
+    }
+
+    void Leer(int64_t pos, uint8_t* destino, size_t n) {
+        if (n == 0) return;
+        Coherencia(false);
+        if (pos >= tamano) {
+            std::memset(destino, 0, n);
+            return;
+        }
+        if (uint8_t* v = Ventana(pos, static_cast<int64_t>(n))) {
+            std::memcpy(destino, v, n);
+        } else {
+            Vaciar();
+            LeerDisco(pos, destino, n);
+        }
+    }
+
+    void Escribir(int64_t pos, const uint8_t* origen, size_t n) {
+        if (n == 0) return;
+        if (soloLectura) Lanzar(errores::kAccesoRutaFichero, ruta);
+        Coherencia(true);
+        const int64_t fin = pos + static_cast<int64_t>(n);
+        if (uint8_t* v = Ventana(pos, static_cast<int64_t>(n))) {
+            std::memcpy(v, origen, n);
+            if (sucioHasta <= sucioDesde) {
+                sucioDesde = pos;
+                sucioHasta = fin;
+            } else {
+                sucioDesde = std::min(sucioDesde, pos);
+                sucioHasta = std::max(sucioHasta, fin);
+            }
+        } else {
+            Vaciar();
+            if (base >= 0 && pos < base + kVentana && fin > base) base = -1;
+            size_t hecho = 0;
+            while (hecho < n) {
+                ssize_t w = ::pwrite(fd, origen + hecho, n - hecho, static_cast<off_t>(pos) + static_cast<off_t>(hecho));
+                if (w < 0) {
+                    if (errno == EINTR) continue;
+                    LanzarErrno(ruta);
+                }
+                hecho += static_cast<size_t>(w);
+            }
+        }
+        tamano = std::max(tamano, fin);
+    }
+};
+
+namespace {
+void VaciarFicherosDeRegistros() {
+    for (FicheroRegistros::Impl* i : FicheroRegistros::Impl::Todos()) {
+        try {
+            i->Vaciar();
+        } catch (...) {
+            // The owner sees the failure when it writes again or closes.
+        }
+    }
+}
+
+FicheroRegistros::Impl& ComprobarRegistros(const std::unique_ptr<FicheroRegistros::Impl>& impl,
+                                           const std::string& ruta) {
+    if (!impl) Lanzar(errores::kNombreFicheroIncorrecto, ruta);
+    return *impl;
+}
+}  // namespace
+
+FicheroRegistros::FicheroRegistros(const std::string& ruta, int longitudRegistro)
+    : ruta_(ruta), longitud_(longitudRegistro) {
+    if (longitudRegistro <= 0) Lanzar(errores::kLongitudRegistro, ruta);
+    auto impl = std::make_unique<Impl>();
+    impl->ruta = ruta;
+    try {
+        impl->fd = AbrirDescriptor(ruta, O_RDWR | O_CREAT, false);
+    } catch (const ErrorBasic& e) {
+        // As the old runtime did, a file it may not write opens for reading.
+        if (e.Numero() != errores::kPermisoDenegado) throw;
+        impl->fd = AbrirDescriptor(ruta, O_RDONLY, false);
+        impl->soloLectura = true;
+    }
+    struct stat st;
+    if (::fstat(impl->fd, &st) != 0) {
+        int e = errno;
+        ::close(impl->fd);
+        errno = e;
+        LanzarErrno(ruta);
+    }
+    impl->dispositivo = st.st_dev;
+    impl->nodo = st.st_ino;
+    impl->tamano = st.st_size;
+    VaciarFicherosDeRegistros();  // a sibling object's data is on disk before we read
+    for (Impl* o : Impl::Todos())
+        if (o->dispositivo == impl->dispositivo && o->nodo == impl->nodo)
+            impl->tamano = std::max(impl->tamano, o->tamano);
+    Impl::Todos().push_back(impl.get());
+    impl_ = std::move(impl);
+    Registrar();
+}
+
+FicheroRegistros::~FicheroRegistros() {
+    try {
+        Cerrar();
+    } catch (...) {
+    }
+}
+
+bool FicheroRegistros::Abierto() const { return impl_ != nullptr; }
+
+void FicheroRegistros::Cerrar() {
+    if (!impl_) return;
+    std::unique_ptr<Impl> i = std::move(impl_);
+    DarDeBaja();
+    auto& todos = Impl::Todos();
+    todos.erase(std::remove(todos.begin(), todos.end(), i.get()), todos.end());
+    try {
+        i->Vaciar();
+    } catch (...) {
+        ::close(i->fd);
+        throw;
+    }
+    if (::close(i->fd) != 0) LanzarErrno(ruta_);
+}
+
+void FicheroRegistros::Leer(int32_t numero, Registro& registro) {
+    Impl& f = ComprobarRegistros(impl_, ruta_);
+    if (numero <= 0) Lanzar(errores::kNumeroRegistro, ruta_);
+    if (registro.LongitudRegistro() != longitud_) registro = Registro(longitud_);
+    f.Leer(static_cast<int64_t>(numero - 1) * longitud_, registro.Datos(), static_cast<size_t>(longitud_));
+}
+
+Registro FicheroRegistros::Leer(int32_t numero) {
+    Registro r(longitud_);
+    Leer(numero, r);
+    return r;
+}
+
+void FicheroRegistros::Escribir(int32_t numero, const Registro& registro) {
+    Impl& f = ComprobarRegistros(impl_, ruta_);
+    if (numero <= 0) Lanzar(errores::kNumeroRegistro, ruta_);
+    if (registro.LongitudRegistro() > longitud_) Lanzar(errores::kLongitudRegistro, ruta_);
+    f.Escribir(static_cast<int64_t>(numero - 1) * longitud_, registro.Datos(),
+               static_cast<size_t>(registro.LongitudRegistro()));
+}
+
+int32_t FicheroRegistros::NumRegistros() const {
+    return static_cast<int32_t>(Longitud() / longitud_);
+}
+
+int64_t FicheroRegistros::Longitud() const { return ComprobarRegistros(impl_, ruta_).LongitudLogica(); }
+
+void FicheroRegistros::LeerBytes(int64_t posicion, std::span<uint8_t> destino) {
+    Impl& f = ComprobarRegistros(impl_, ruta_);
+    if (posicion < 0) Lanzar(errores::kNumeroRegistro, ruta_);
+    f.Leer(posicion, destino.data(), destino.size());
+}
+
+void FicheroRegistros::EscribirBytes(int64_t posicion, std::span<const uint8_t> origen) {
+    Impl& f = ComprobarRegistros(impl_, ruta_);
+    if (posicion < 0) Lanzar(errores::kNumeroRegistro, ruta_);
+    f.Escribir(posicion, origen.data(), origen.size());
+}
+
+// ---------------------------------------------------------------------------
+// Paths.
+
+std::string UnirRuta(std::string_view directorio, std::string_view nombre) {
+    if (directorio.empty()) return std::string(nombre);
+    std::string r(directorio);
+    if (r.back() != '/') r += '/';
+    r += nombre;
+    return r;
+}
+
+std::string AsegurarBarraFinal(std::string_view directorio) {
+    std::string r(directorio);
+    if (!r.empty() && r.back() != '/') r += '/';
+    return r;
+}
+
+std::string DirectorioDe(std::string_view ruta) {
+    size_t p = ruta.rfind('/');
+    if (p == std::string_view::npos) return {};
+    return std::string(ruta.substr(0, p + 1));
+}
+
+std::string NombreDe(std::string_view ruta) {
+    size_t p = ruta.rfind('/');
+    return std::string(p == std::string_view::npos ? ruta : ruta.substr(p + 1));
+}
+
+bool ExisteFichero(const std::string& ruta) {
+    struct stat st;
+    return !ruta.empty() && ::stat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool ExisteDirectorio(const std::string& ruta) {
+    struct stat st;
+    return !ruta.empty() && ::stat(ruta.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int64_t LongitudFichero(const std::string& ruta) {
+    VaciarFicherosDeRegistros();
+    struct stat st;
+    if (ruta.empty()) Lanzar(errores::kNombreFicheroIncorrecto, ruta);
+    if (::stat(ruta.c_str(), &st) != 0) LanzarErrno(ruta);
+    if (!S_ISREG(st.st_mode)) Lanzar(errores::kFicheroNoEncontrado, ruta);
+    return st.st_size;
+}
+
+namespace {
+// Names of the entries of a directory; error 76 when it does not exist.
+std::vector<std::string> Entradas(const std::string& directorio, bool soloFicheros) {
+    std::string d = directorio.empty() ? "." : directorio;
+    DIR* dir = ::opendir(d.c_str());
+    if (!dir) {
+        int e = errno;
+        Lanzar(e == ENOENT || e == ENOTDIR ? errores::kRutaNoEncontrada : NumeroDeErrno(e, d, false), directorio);
+    }
+    std::vector<std::string> nombres;
+    while (dirent* e = ::readdir(dir)) {
+        std::string n = e->d_name;
+        if (n == "." || n == "..") continue;
+        if (soloFicheros) {
+            bool regular = e->d_type == DT_REG;
+            if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) regular = ExisteFichero(UnirRuta(d, n));
+            if (!regular) continue;
+        }
+        nombres.push_back(std::move(n));
+    }
+    ::closedir(dir);
+    std::sort(nombres.begin(), nombres.end());
+    return nombres;
+}
+}  // namespace
+
+std::string BuscarSinMayusculas(const std::string& ruta) {
+    std::string nombre = NombreDe(ruta);
+    if (nombre.empty()) return {};
+    if (ExisteFichero(ruta)) return ruta;
+    std::string dir = DirectorioDe(ruta);
+    if (!dir.empty() && !ExisteDirectorio(dir)) return {};
+    std::vector<std::string> nombres;
+    try {
+        nombres = Entradas(dir, true);
+    } catch (const ErrorBasic&) {
+        return {};
+    }
+    for (const std::string& n : nombres)  // sorted: the same answer every time
+        if (IgualSinMayusculas(n, nombre)) return dir + n;
+    return {};
+}
+
+std::string RutaExistenteO(const std::string& ruta) {
+    std::string r = BuscarSinMayusculas(ruta);
+    return r.empty() ? ruta : r;
+}
+
+void CopiarFichero(const std::string& origen, const std::string& destino) {
+    VaciarFicherosDeRegistros();
+    int in = AbrirDescriptor(origen, O_RDONLY, true);
+    if (MismoFichero(origen, destino)) {
+        ::close(in);
+        Lanzar(errores::kPermisoDenegado, destino);  // copying a file onto itself
+    }
+    int out;
+    try {
+        out = AbrirDescriptor(destino, O_WRONLY | O_CREAT | O_TRUNC, false);
+    } catch (...) {
+        ::close(in);
+        throw;
+    }
+    try {
+        std::vector<char> buf(1 << 18);
+        for (;;) {
+            ssize_t r = ::read(in, buf.data(), buf.size());
+            if (r < 0) {
+                if (errno == EINTR) continue;
+                LanzarErrno(origen);
+            }
+            if (r == 0) break;
+            EscribirTodo(out, buf.data(), static_cast<size_t>(r), destino);
+        }
+    } catch (...) {
+        ::close(in);
+        ::close(out);
+        throw;
+    }
+    ::close(in);
+    if (::close(out) != 0) LanzarErrno(destino);
+}
+
+void BorrarFichero(const std::string& ruta) {
+    if (ruta.empty()) Lanzar(errores::kNombreFicheroIncorrecto, ruta);
+    if (::unlink(ruta.c_str()) != 0) LanzarErrno(ruta);
+}
+
+void RenombrarFichero(const std::string& origen, const std::string& destino) {
+    VaciarFicherosDeRegistros();
+    if (origen.empty() || destino.empty()) Lanzar(errores::kNombreFicheroIncorrecto, origen);
+    if (::rename(origen.c_str(), destino.c_str()) != 0) {
+        int e = errno;
+        struct stat st;
+        if (e == ENOENT && ::lstat(origen.c_str(), &st) != 0) {
+            errno = e;
+            LanzarErrno(origen);
+        }
+        errno = e;
+        LanzarErrno(destino, false);
+    }
+}
+
+void CrearDirectorio(const std::string& ruta) {
+    if (ruta.empty()) Lanzar(errores::kNombreFicheroIncorrecto, ruta);
+    if (::mkdir(ruta.c_str(), 0777) != 0) LanzarErrno(ruta, false);
+}
+
+bool MismoFichero(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    if (a.empty() || b.empty() || ::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool EsFicheroDeTrabajo(std::string_view nombreFichero, std::string_view nombreTrabajo) {
+    if (nombreTrabajo.empty()) return false;
+    // Skip the two characters of the prefix (UTF-8 aware).
+    size_t i = 0;
+    for (int c = 0; c < 2; ++c) {
+        if (i >= nombreFichero.size()) return false;
+        ++i;
+        while (i < nombreFichero.size() && (static_cast<unsigned char>(nombreFichero[i]) & 0xC0) == 0x80) ++i;
+    }
+    std::string_view resto = nombreFichero.substr(i);
+    // The case maps keep byte lengths, so the name takes as many bytes here.
+    if (resto.size() < nombreTrabajo.size()) return false;
+    if (!IgualSinMayusculas(resto.substr(0, nombreTrabajo.size()), nombreTrabajo)) return false;
+    std::string_view cola = resto.substr(nombreTrabajo.size());
+    return cola.empty() || cola[0] == '.';
+}
+
+std::vector<std::string> FicherosDeTrabajo(const std::string& directorio, std::string_view nombreTrabajo) {
+    std::vector<std::string> r;
+    for (const std::string& n : Entradas(directorio, true))
+        if (EsFicheroDeTrabajo(n, nombreTrabajo)) r.push_back(UnirRuta(directorio, n));
+    return r;
+}
+
+std::vector<std::string> ListarFicheros(const std::string& directorio) {
+    return Entradas(directorio, true);
+}
+
+std::string RutaTemporalJunto(const std::string& destino) {
+    static std::atomic<unsigned> contador{0};
+    std::string dir = DirectorioDe(destino);
+    for (;;) {
+        std::string nombre = "~$gralo" + std::to_string(::getpid()) + "_" + std::to_string(++contador) + ".tmp";
+        std::string r = dir + nombre;
+        struct stat st;
+        if (::lstat(r.c_str(), &st) != 0) return r;
+    }
+}
+
+std::string LeerBytesFichero(const std::string& ruta) {
+    VaciarFicherosDeRegistros();
+    int fd = AbrirDescriptor(ruta, O_RDONLY, true);
+    std::string datos;
+    try {
+        datos = LeerTodo(fd, ruta);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+    return datos;
+}
+
+void EscribirBytesFichero(const std::string& ruta, std::string_view bytes) {
+    if (ruta.empty()) Lanzar(errores::kNombreFicheroIncorrecto, ruta);
+    if (!ExisteDirectorioDe(ruta)) Lanzar(errores::kRutaNoEncontrada, ruta);
+    std::string temporal = RutaTemporalJunto(ruta);
+    int fd = AbrirDescriptor(temporal, O_WRONLY | O_CREAT | O_EXCL, false);
+    try {
+        EscribirTodo(fd, bytes.data(), bytes.size(), temporal);
+        if (::close(fd) != 0) {
+            fd = -1;
+            LanzarErrno(temporal);
+        }
+        fd = -1;
+        RenombrarFichero(temporal, ruta);
+    } catch (...) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temporal.c_str());
+        throw;
+    }
+}
+
+}  // namespace platform
