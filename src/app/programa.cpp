@@ -1,0 +1,28 @@
+#include "app/programa.h"
+
+#include "model/modelo.h"
+#include "model/topologia.h"
+#include "platform/forma.h"
+#include "shell/directorio_programa.h"
+#include "shell/estado.h"
+#include "views/planta.h"
+
+namespace app {
+
+void ConectarPrograma() {
+    // The run-control cells live in the shell's state; the model reports
+    // through hooks so that it never depends on the shell.
+    model::ganchosTopologia().FijarAbortarProceso = [](int16_t v) {
+        shell::estado().AbortarProceso = v;
+    };
+    model::ganchos().AlLeerAlturaReticular = [](float altura) { shell::estado().YVE(100) = altura; };
+    // The help file that stood in the Windows directory ships with the data.
+    model::ganchos().DirectorioSistema = [] { return shell::DirProgramaInstalado(); };
+    // An error that escapes an event handler counts as the last failed step.
+    platform::FijarManejadorErrorEvento([](int numero) {
+        shell::estado().UltimoError = static_cast<int16_t>(numero);
+    });
+    views::InstalarVistas();
+}
+
+}  // namespace app

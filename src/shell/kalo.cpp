@@ -1,0 +1,182 @@
+#include "shell/kalo.h"
+
+#include "platform/colores_basicos.h"
+#include "shell/ganchos.h"
+
+#include "shell/arranque.h"
+
+namespace shell {
+
+namespace {
+
+constexpr platform::Color kGris = 0xC0C0C0;
+constexpr platform::Color kRojoOscuro = 0x000080;   // &H000080: dark red in BGR
+
+platform::Fuente FuenteBarra() {
+    platform::Fuente f;
+    f.nombre = "MS Sans Serif";
+    f.tamano = 7.8f;
+    f.negrita = true;
+    return f;
+}
+
+}  // namespace
+
+Kalo& kalo() {
+    static Kalo k;
+    return k;
+}
+
+Kalo::Kalo() : platform::FormaMDI("Kalo") {
+    Disenar();
+    EnlazarMenus();
+    EnlazarBarra();
+    Load = [this] { MDIForm_Load(); };
+    QueryUnload = [this](int& cancelar, int modo) { MDIForm_QueryUnload(cancelar, modo); };
+    Unload = [this](int& cancelar) { MDIForm_Unload(cancelar); };
+}
+
+void Kalo::Disenar() {
+    PonerTitulo(" Brenolit");
+    PonerEstado(platform::EstadoVentana::Maximizada);
+    PonerColorFondo(platform::kBlanco);
+
+    // Menu shortcuts, the hidden entries and those the hypothesis dialog enables.
+    FICHEGrabar.PonerAtajo("F2");
+    NudosInclinaBarra.PonerAtajo("F3");
+    BarrasEditor.PonerAtajo("F4");
+    BarrasCopiaBarra.PonerAtajo("F5");
+    BARRASFORJA.PonerAtajo("F6");
+    CargasHipotesis.PonerAtajo("F7");
+    CargasEditor.PonerAtajo("F8");
+    saldeforma.PonerAtajo("F9");
+    SALarmado.PonerAtajo("F11");
+    metalejecu.PonerAtajo("F12");
+    for (Menu* m : {&NUDOSRETI, &utilvigatc, &ORIGENRETIC, &MAZPARRETI, &GENERAKALORET, &AYUDAAYUDA})
+        m->PonerVisible(false);
+    for (Menu* m : {&CargasEditor, &CargasListado, &CargasCopiar, &Cargascopiagrupo, &cargasdibu})
+        m->PonerHabilitado(false);
+    FICHELISTA[0].PonerTitulo("-");
+    const char* listas[] = {"LISTA", "LISTA2", "LISTA3", "LISTA4"};
+    for (int k = 1; k <= 4; ++k) {
+        FICHELISTA[k].PonerTitulo(listas[k - 1]);
+        FICHELISTA[k].PonerVisible(false);
+    }
+    ListaVentanas.PonerListaVentanas(true);
+
+    // Toolbar strip and its buttons.
+    Picture1.PonerAlineacionBorde(platform::Alineacion::Arriba);
+    Picture1.Mover(0, 0, 12000, 384);
+    Picture1.PonerBorde(false);
+    Picture1.PonerColorFondo(kGris);
+    Picture1.PonerFuente(FuenteBarra());
+    struct Sitio {
+        Boton* boton;
+        int izquierda;
+    };
+    const Sitio sitios[] = {
+        {&GroupPush3D1, 0},        {&GroupPush3D2, 360},       {&BotonZoom, 1080},
+        {&BotonZoomPR, 1440},      {&BotonPan, 1800},          {&BotonRedibuja, 2160},
+        {&BotonEscala, 2520},      {&BotonTodo, 2880},         {&BotonUtilidades, 3600},
+        {&BotonVista, 3960},       {&BotonAxonometrica, 4320}, {&Solida, 4680},
+        {&Command3D1, 5280},       {&BotonSubePlanta, 5880},   {&BotonBajaPlanta, 6240},
+        {&BotonTodasPlantas, 6600}};
+    for (const Sitio& s : sitios) s.boton->Mover(s.izquierda, 0, 372, 372);
+    const int izquierdasAdi[] = {7200, 7560, 7920, 8280, 8640, 9120, 9480, 9840, 10200, 10560};
+    for (int n = 1; n <= 10; ++n) ToolAdi[n].Mover(izquierdasAdi[n - 1], 0, 372, 372);
+    // The buttons' pictures are not shipped (only the storey-mode ones):
+    // a tooltip names each for the user.
+    const struct {
+        Boton* boton;
+        const char* nombre;
+    } ayudas[] = {
+        {&GroupPush3D1, "Leer"},          {&GroupPush3D2, "Grabar"},
+        {&BotonZoom, "Zoom ventana"},     {&BotonZoomPR, "Zoom previo"},
+        {&BotonPan, "Desplazar"},         {&BotonRedibuja, "Redibujar"},
+        {&BotonEscala, "Nueva escala"},   {&BotonTodo, "Ver todo"},
+        {&BotonUtilidades, "Utilidades"}, {&BotonVista, "Vista"},
+        {&BotonAxonometrica, "Axonométrica"}, {&Solida, "Sólido"},
+        {&Command3D1, "Cálculo"},         {&BotonSubePlanta, "Subir planta"},
+        {&BotonBajaPlanta, "Bajar planta"}, {&BotonTodasPlantas, "Modo de plantas"}};
+    for (const auto& a : ayudas) a.boton->PonerAyudaEmergente(a.nombre);
+    const char* ayudasAdi[] = {"+Barra", "-Barra", "Inclina", "Editor de barras",
+                               "Editor de cargas", "Salidas numéricas", "Leyes de esfuerzos",
+                               "Deformadas", "Armado", "Comprobación metálica"};
+    for (int n = 1; n <= 10; ++n) ToolAdi[n].PonerAyudaEmergente(ayudasAdi[n - 1]);
+
+    // Status bar along the bottom edge, the status line just above it.
+    BarraEstado.PonerAlineacionBorde(platform::Alineacion::Abajo);
+    BarraEstado.Mover(0, 0, 12000, 300);
+    BarraEstado.PonerColorFondo(kGris);
+    Panel3D1.PonerAlineacionBorde(platform::Alineacion::Abajo);
+    Panel3D1.Mover(0, 0, 12000, 480);
+    Panel3D1.PonerColorFondo(kGris);
+    Label1.Mover(50, 72, 8616, 336);
+    Label1.PonerFuente(FuenteBarra());
+    Label1.PonerColorTexto(kRojoOscuro);
+    Label1.PonerColorFondo(kGris);
+    Label1.PonerTitulo("KALO 3D");
+
+    struct Rotulo {
+        platform::Etiqueta* etiqueta;
+        const char* texto;
+        int izquierda, ancho;
+    };
+    const Rotulo rotulos[] = {{&EtiquetaX, "X:", 96, 204},      {&EtiquetaZ, "Z:", 1056, 252},
+                              {&EtiquetaEscala, "Esc.:", 2016, 396}, {&EtiquetaNN, "NN:", 4126, 348},
+                              {&EtiquetaNB, "NB:", 5044, 348},  {&EtiquetaNH, "NH:", 5912, 348},
+                              {&EtiquetaPL, "PL:", 6700, 276}};
+    for (const Rotulo& r : rotulos) {
+        r.etiqueta->Mover(r.izquierda, 48, r.ancho, 240);
+        r.etiqueta->PonerTitulo(r.texto);
+        r.etiqueta->PonerFuente(FuenteBarra());
+        r.etiqueta->PonerColorFondo(kGris);
+    }
+    const int izquierdaPanel[] = {288, 1248, 2448, 3216, 4476, 5376, 6252, 6996};
+    const int anchoPanel[] = {684, 684, 636, 756, 456, 456, 300, 300};
+    for (int i = 0; i <= 7; ++i) {
+        SBar[i].Mover(izquierdaPanel[i], 48, anchoPanel[i], 240);
+        SBar[i].PonerBiseles(platform::Panel::Bisel::Hundido, platform::Panel::Bisel::Ninguno);
+        SBar[i].PonerFuente(FuenteBarra());
+        SBar[i].PonerColorFondo(kGris);
+        SBar[i].PonerAlineacion(platform::AlineacionTexto::Izquierda);
+    }
+}
+
+Kalo::Boton* Kalo::BotonDeIdentificador(int identificador) {
+    if (identificador <= 0) return nullptr;
+    if (identificador <= 10) return &ToolAdi[identificador];
+    switch (identificador) {
+        case boton_barra::kGrabar: return &GroupPush3D2;
+        case boton_barra::kZoom: return &BotonZoom;
+        case boton_barra::kZoomPrevio: return &BotonZoomPR;
+        case boton_barra::kPan: return &BotonPan;
+        case boton_barra::kRedibuja: return &BotonRedibuja;
+        case boton_barra::kEscala: return &BotonEscala;
+        case boton_barra::kTodo: return &BotonTodo;
+        case boton_barra::kUtilidades: return &BotonUtilidades;
+        case boton_barra::kVista: return &BotonVista;
+        case boton_barra::kAxonometrica: return &BotonAxonometrica;
+        case boton_barra::kSolida: return &Solida;
+        case boton_barra::kCalculo: return &Command3D1;
+        case boton_barra::kSubePlanta: return &BotonSubePlanta;
+        case boton_barra::kBajaPlanta: return &BotonBajaPlanta;
+        case boton_barra::kTodasPlantas: return &BotonTodasPlantas;
+        default: return &GroupPush3D1;   // 11, and anything above 26
+    }
+}
+
+void Kalo::MDIForm_Load() { ArrancarPrograma(); }
+
+void Kalo::MDIForm_QueryUnload(int& cancelar, int modo) {
+    (void)modo;
+    if (ConsultarCierre()) cancelar = 1;
+}
+
+void Kalo::MDIForm_Unload(int& cancelar) {
+    (void)cancelar;
+    DescargarEditores();
+    PonerPuntero(0);
+}
+
+}  // namespace shell

@@ -1,0 +1,29 @@
+// The status line of the main window and its message catalogue VIRNA41.MSJ
+// (line i is the text of message i), and the status panels.
+#pragma once
+
+#include <string>
+
+namespace shell {
+
+// Shows a message on the status line (Kalo.Label1):
+//   n > 0   message n, remembered; TextoMensaje emptied;
+//   n < 0   message -n for the moment (a passing hint): nothing remembered;
+//   -1000   the remembered message again (nothing when none);
+//   0       the free text TextoMensaje, then emptied; nothing remembered.
+// The catalogue is read on the first call of the run; a failure to read it
+// goes to the caller, and the next call tries again. A number beyond the
+// catalogue shows an empty line.
+void MostrarMensaje(int n);
+
+// Panels 3..7 (job name, node, bar and hypothesis counts, current storey),
+// the storey mode's colour and the all-storeys button, and message 87 or 88.
+void ActualizarBarraEstado();
+
+// The text of message n of the catalogue ("" beyond its end), reading it
+// when it has not been read.
+std::string TextoMensajeCatalogo(int n);
+// Forgets the catalogue read (tests that change the program directory).
+void OlvidarCatalogoMensajes();
+
+}  // namespace shell

@@ -1,0 +1,264 @@
+#include "shell/reinicio.h"
+
+#include <exception>
+
+#include "model/modelo.h"
+#include "model/topologia.h"
+#include "platform/error.h"
+#include "platform/ficheros.h"
+#include "platform/numeros.h"
+#include "platform/perfil.h"
+#include "platform/servicios.h"
+#include "shell/barra_herramientas.h"
+#include "shell/directorio_programa.h"
+#include "shell/estado.h"
+#include "shell/ganchos.h"
+#include "shell/kalo.h"
+#include "shell/mensajes.h"
+
+namespace shell {
+
+namespace {
+
+// The editing windows of the commands, in the order the reset unloads them.
+const char* const kEditores[] = {"Inclina",           "EditorBarras", "EditorCargasNudos",
+                                 "EditorCargasBarras", "EditorCargasZonas", "EDITCATE",
+                                 "PILAR",             "GENPOR",       "EDIVIPI",
+                                 "FORJA",             "VOLO"};
+
+void DescargarEditores(bool tambienPilarYVoladizo) {
+    for (const char* nombre : kEditores) {
+        const std::string n = nombre;
+        if (!tambienPilarYVoladizo && (n == "PILAR" || n == "VOLO")) continue;
+        Llamar(ganchos().DescargarEditor, n);
+    }
+}
+
+void VaciarLineaEstado() { kalo().Label1.PonerTitulo(""); }
+
+// The open axonometric windows among the slots 0..NumVentanasAxo - 1.
+std::vector<int> VentanasAxoDeLaDisposicion() {
+    std::vector<int> slots;
+    for (int s : Llamar(ganchos().VentanasAxoAbiertas))
+        if (s >= 0 && s < vistas().NumVentanasAxo) slots.push_back(s);
+    return slots;
+}
+
+void RedibujarPlanta() {
+    if (ganchos().DibujarPlanta) {
+        ganchos().DibujarPlanta();
+        return;
+    }
+    Llamar(ganchos().LimpiarPlanta);
+    Llamar(ganchos().EjecutarRutinaGrafica, 8, std::string());
+}
+
+// The commands that add or move nodes and bars: the 3-D windows re-fit.
+bool CambiaGeometria(int16_t grupo, int16_t operacion) {
+    if (grupo != 3) return false;
+    for (int n : {1, 4, 5, 8, 9, 10, 16, 19})
+        if (operacion == n) return true;
+    return false;
+}
+
+std::string Preset(const std::string& seccion, const char* clave, const std::string& ini) {
+    std::string texto = platform::LeerPerfilTexto(seccion, clave, "0", ini);
+    if (platform::Longitud(texto) > 80) texto = platform::Izquierda(texto, 80);
+    return texto;
+}
+
+}  // namespace
+
+EstadoVistas& vistas() {
+    static EstadoVistas v;
+    return v;
+}
+
+void CerrarEditores() {
+    Estado& e = estado();
+    Kalo& k = kalo();
+    DescargarEditores(true);
+    Llamar(ganchos().GestionarCopiaSeguridad, 2);
+    VaciarLineaEstado();
+    e.ElementoModelo = 0;
+    e.ClicsPendientes = 0;
+    vistas().SalidaDxfDibujo = 0;
+    e.EstadoPrograma(27) = 0;
+    k.cargasdibu.PonerMarcado(false);
+    k.PonerPuntero(platform::puntero::kDefecto);
+    Llamar(ganchos().PonerPunteroPlanta, platform::puntero::kDefecto);
+    // A shortcut button's own command keeps its button down.
+    const int propio = e.EstadoPrograma(1) < 0 ? -e.EstadoPrograma(1) : 0;
+    for (int n = 1; n <= 10; ++n)
+        if (n != propio) k.ToolAdi[n].PonerValorSinEvento(false);
+    e.FijarComando(0, 0);
+    model::Modelo& m = model::modelo();
+    m.PrimeraComponente = m.TipoEstructura == 5 ? 3 : 1;
+    m.UltimaComponente = m.TipoEstructura == 5 ? 5 : 6;
+}
+
+void CerrarEditoresCargas() {
+    Estado& e = estado();
+    e.FijarComando(0, 0);
+    DescargarEditores(false);
+    VaciarLineaEstado();
+    e.ElementoModelo = 0;
+    e.ClicsPendientes = 0;
+}
+
+void AnularModoVista() {
+    Estado& e = estado();
+    Kalo& k = kalo();
+    e.ModoHerramientaVista = 0;
+    k.BotonZoom.PonerValorSinEvento(false);
+    k.BotonPan.PonerValorSinEvento(false);
+    k.BotonEscala.PonerValorSinEvento(false);
+    Llamar(ganchos().PonerPunteroPlanta, platform::puntero::kDefecto);
+    const bool comando = e.EstadoPrograma(1) != 0 || e.EstadoPrograma(2) != 0;
+    for (int s : VentanasAxoDeLaDisposicion())
+        Llamar(ganchos().PonerPunteroVentanaAxo, s,
+               comando ? platform::puntero::kCruz : platform::puntero::kDefecto);
+    VaciarLineaEstado();
+    k.PonerPuntero(platform::puntero::kDefecto);
+    Llamar(ganchos().RestaurarModoDibujoPlanta);
+}
+
+void RedibujarTodo() {
+    Estado& e = estado();
+    Kalo& k = kalo();
+    const int puntero = k.Puntero();
+    k.PonerPuntero(platform::puntero::kReloj);
+    vistas().ModoSolido = 0;
+    RedibujarPlanta();
+    ActualizarBarraEstado();
+    model::NormalizarTopologia();
+    for (int s : VentanasAxoDeLaDisposicion()) {
+        Llamar(ganchos().LimpiarVentanaAxo, s);
+        e.XVE(7) = 0;
+        e.XVE(8) = 640;
+        e.YVE(7) = 0;
+        e.YVE(8) = 200;
+        std::string orden;
+        if (e.EstadoPrograma(1) == 13) {   // the model was replaced (undo)
+            Llamar(ganchos().AnularVistaVentanaAxo, s);
+            orden = "0";
+        } else {
+            orden = CambiaGeometria(e.Grupo(), e.Operacion()) ? "0" : "-1";
+        }
+        Llamar(ganchos().EnviarOrdenVentanaAxo, s, orden);
+    }
+    k.PonerPuntero(puntero);
+}
+
+AngulosVista LeerAngulosVista(const std::string& texto) {
+    // Each number is read from where its comma leaves off; a missing comma
+    // reads the next one from the whole remaining text again.
+    AngulosVista a;
+    std::string resto = platform::Medio(texto, 2);
+    a.elevacion = static_cast<float>(platform::Val(resto));
+    const auto coma1 = resto.find(',');
+    if (coma1 != std::string::npos) resto = resto.substr(coma1 + 1);
+    a.azimut = static_cast<float>(platform::Val(resto));
+    const auto coma2 = resto.find(',');
+    if (coma2 != std::string::npos) resto = resto.substr(coma2 + 1);
+    a.tercero = static_cast<float>(platform::Val(resto));
+    return a;
+}
+
+void InicializarVistas() {
+    Estado& e = estado();
+    model::Modelo& m = model::modelo();
+    EstadoVistas& v = vistas();
+    try {
+        v.EnteroAuxiliar = 0;
+        v.ZonasViguetasLeidas = 0;
+        e.XVE(7) = 0;
+        e.XVE(8) = 640;
+        e.YVE(7) = 0;
+        e.YVE(8) = 200;
+        GuardarRestaurarZoom(0);
+        e.XVE(19) = 8;
+        e.EstadoPrograma(3) = 20;
+        e.EstadoPrograma(4) = 20;
+        const std::string ini = RutaPrograma("KALO.INI");
+        e.EstadoPrograma(72) =
+            platform::CInt(platform::LeerPerfilEntero("Inicio", "NumeraciónNudos", 0, ini));
+        e.EstadoPrograma(73) =
+            platform::CInt(platform::LeerPerfilEntero("Inicio", "NumeraciónBarras", 0, ini));
+        e.EstadoPrograma(6) = 1;
+        e.EstadoPrograma(7) = 0;
+        e.EstadoPrograma(107) = 1;
+        if (m.NumPlantas > 0 && m.TipoEstructura == 1) e.EstadoPrograma(105) = 1;
+        if (e.EstadoPrograma(105) == 1) e.EstadoPrograma(106) = m.NudosPorPlanta;
+
+        std::string seccion = "Vista1";
+        if (m.TipoEstructura == 5) seccion = e.EstadoPrograma(100) < 0 ? "Vista51" : "Vista52";
+        v.AngulosVistaAnadir = LeerAngulosVista(Preset(seccion, "AngulosAxonométricaAñadir", ini));
+        v.AngulosVista1 = LeerAngulosVista(Preset(seccion, "AngulosAxonométrica1", ini));
+        v.AngulosVista2 = LeerAngulosVista(Preset(seccion, "AngulosAxonométrica2", ini));
+        v.AngulosVista3 = LeerAngulosVista(Preset(seccion, "AngulosAxonométrica3", ini));
+
+        v.SlotAxoLibre.fill(true);
+        v.NumVentanasAxo =
+            platform::CInt(platform::LeerPerfilEntero(seccion, "VistasAxonométricas", 0, ini));
+        ActualizarBarraEstado();
+        Llamar(ganchos().DisponerVentanas, static_cast<int>(v.NumVentanasAxo));
+
+        Llamar(ganchos().LimpiarPlanta);
+        e.AbortarProceso = 1;   // the scroll changes of the fit are not the user's panning
+        model::NormalizarTopologia();
+        Llamar(ganchos().EjecutarRutinaGrafica, 11, std::string());
+        e.AbortarProceso = 0;
+        HabilitarMenus();
+    } catch (const platform::ErrorBasic& err) {
+        platform::CuadroMensaje("Error inicializando.\rError " + platform::TextoNumero(err.Numero()) +
+                                    ": " + err.Texto(),
+                                platform::estilo::kExclamacion, "KALO 3D");
+        m.NombreEstructura.clear();
+        m.DirDatos.clear();
+        platform::CerrarTodosLosFicheros();
+    }
+}
+
+void HabilitarMenus() {
+    Kalo& k = kalo();
+    for (platform::Menu* menu : {&k.FICHERO, &k.Mcatal, &k.NUDOS, &k.barras, &k.CARGAS,
+                                 &k.Utilidades, &k.Ventana})
+        menu->PonerHabilitado(true);
+}
+
+void MarcarOpcionesFabricacion() {
+    Kalo& k = kalo();
+    const int16_t valor = estado().OpcionesFabricacion;
+    k.utilvigatccorte.PonerMarcado(valor == 1 || valor == 3);
+    k.utilvigatcviga.PonerMarcado(valor == 2 || valor == 3);
+    platform::FicheroTexto vi(RutaProgramaEscritura("VI.DAT"), platform::ModoTexto::Escritura);
+    vi.ImprimirLinea(static_cast<int>(valor));
+    vi.Cerrar();
+}
+
+void AlternarCorteFerralla() {
+    int16_t& v = estado().OpcionesFabricacion;
+    switch (v) {
+        case 0: v = 1; break;
+        case 1: v = 0; break;
+        case 2: v = 3; break;
+        case 3: v = 2; break;
+        default: break;
+    }
+    MarcarOpcionesFabricacion();
+}
+
+void AlternarArmaduraPrefabricada() {
+    int16_t& v = estado().OpcionesFabricacion;
+    switch (v) {
+        case 0: v = 2; break;
+        case 1: v = 3; break;
+        case 2: v = 0; break;
+        case 3: v = 1; break;
+        default: break;
+    }
+    MarcarOpcionesFabricacion();
+}
+
+}  // namespace shell

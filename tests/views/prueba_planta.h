@@ -1,0 +1,152 @@
+// Shared fixture of the plan tests: a regular building of 2 x 1 bays and
+// 3 storeys built with the model API, a program directory with CANA and
+// GRAFICO, the plan loaded, and the headless script.
+//
+// Grid: spans of 5 m along X and 4 m along Z, storeys of 3 m. Node k of
+// level j is j * 6 + k, k = iz * 3 + ix + 1. Storey s holds the beams
+// (s - 1) * 7 + 1 .. s * 7: four along X (row iz = 0: ix 0, 1; row iz = 1:
+// ix 0, 1), then three along Z (ix = 0, 1, 2); then the pillars,
+// 21 + (s - 1) * 6 + k from level s - 1 to level s.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "model/modelo.h"
+#include "platform/ficheros.h"
+#include "platform/guion.h"
+#include "platform/numeros.h"
+#include "platform/superficie.h"
+#include "shell/directorio_programa.h"
+#include "shell/estado.h"
+#include "shell/ganchos.h"
+#include "shell/reinicio.h"
+#include "views/kernel.h"
+#include "views/planta.h"
+
+namespace prueba {
+
+inline int Nudo(int nivel, int ix, int iz) { return nivel * 6 + iz * 3 + ix + 1; }
+
+inline void AnadirBarra(int b, int a, int z) {
+    model::Modelo& m = model::modelo();
+    m.NudoInicial(b) = static_cast<int16_t>(a);
+    m.NudoFinal(b) = static_cast<int16_t>(z);
+    m.BarraActiva(b) = 1;
+    m.BarraDefinida(b) = static_cast<int16_t>(b);
+}
+
+inline void ConstruirEdificio() {
+    model::Modelo& m = model::modelo();
+    m.TipoEstructura = 1;
+    m.NumVanosX = 2;
+    m.NumVanosZ = 1;
+    m.NumPlantas = 3;
+    model::CalcularContadoresMalla();
+    m.NumNudos = 24;
+    for (int j = 0; j <= 3; ++j)
+        for (int iz = 0; iz <= 1; ++iz)
+            for (int ix = 0; ix <= 2; ++ix) {
+                const int n = Nudo(j, ix, iz);
+                model::FijarCoordNudo(n, 1, 5.0f * ix);
+                model::FijarCoordNudo(n, 2, 3.0f * j);
+                model::FijarCoordNudo(n, 3, 4.0f * iz);
+                m.NudoUsado(n) = static_cast<int16_t>(n);
+                m.NudoDefinido(n) = static_cast<int16_t>(n);
+            }
+    int b = 0;
+    for (int s = 1; s <= 3; ++s) {
+        for (int iz = 0; iz <= 1; ++iz)
+            for (int ix = 0; ix <= 1; ++ix) AnadirBarra(++b, Nudo(s, ix, iz), Nudo(s, ix + 1, iz));
+        for (int ix = 0; ix <= 2; ++ix) AnadirBarra(++b, Nudo(s, ix, 0), Nudo(s, ix, 1));
+    }
+    for (int s = 1; s <= 3; ++s)
+        for (int k = 1; k <= 6; ++k) AnadirBarra(++b, (s - 1) * 6 + k, s * 6 + k);
+    m.NumBarras = static_cast<int16_t>(b);
+}
+
+class PruebaPlanta : public ::testing::Test {
+protected:
+    platform::Guion guion;
+
+    void SetUp() override {
+        model::modelo() = model::Modelo{};
+        model::modelo().MaxNudos = 200;
+        model::modelo().MaxBarras = 200;
+        model::DimensionarModelo();
+        shell::estado() = shell::Estado{};
+        shell::DimensionarEstado(200);
+        shell::ganchos() = shell::GanchosShell{};
+        views::celdasVistas() = views::CeldasVistas{};
+        views::ganchosPlanta() = views::GanchosPlanta{};
+        views::ReiniciarRutinaGrafica();
+        views::InstalarVistas();
+
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = std::filesystem::temp_directory_path() /
+               (std::string("gralo_planta_") + info->test_suite_name() + "_" + info->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "usuario");
+        EscribirAjustes(2);
+        // The status messages that a full redraw refreshes.
+        std::filesystem::copy_file(std::string(GRALO_DATA) + "/VIRNA41.MSJ", dir_ / "VIRNA41.MSJ");
+        shell::FijarDirectoriosPrograma(dir_.string() + "/", (dir_ / "usuario").string() + "/");
+
+        shell::Estado& e = shell::estado();
+        e.XVE(19) = 8;
+        e.EstadoPrograma(3) = 20;
+        e.EstadoPrograma(4) = 20;
+        e.EstadoPrograma(105) = 2;
+        e.EstadoPrograma(6) = 1;
+        e.ColoresPantalla(1) = 15;
+        e.ColoresPantalla(6) = 0;
+        e.ColoresPantalla(7) = 12;
+        ConstruirEdificio();
+    }
+
+    void TearDown() override {
+        platform::CerrarTodosLosFicheros();
+        views::planta().Descargar();
+        for (const std::string& f : guion.Verificar()) ADD_FAILURE() << "guion: " << f;
+        std::filesystem::remove_all(dir_);
+    }
+
+    // CANA with record 10 = n and a GRAFICO of n lines.
+    void EscribirAjustes(int n) {
+        {
+            platform::FicheroRegistros cana((dir_ / "CANA").string(), 2);
+            platform::Registro r(2);
+            r.PonerEntero(0, static_cast<int16_t>(n));
+            cana.Escribir(10, r);
+        }
+        std::ofstream g(dir_ / "GRAFICO", std::ios::binary);
+        for (int i = 1; i <= n; ++i) g << "LINEA" << i << "\r\n";
+    }
+
+    // Loads the plan (its load makes the kernel's first calls and a fit).
+    views::Planta& Cargar() {
+        views::Planta& p = views::planta();
+        p.Cargar();
+        return p;
+    }
+
+    platform::Superficie& Lienzo() { return views::planta().Lienzo(); }
+
+    size_t Contar(platform::TipoPrimitiva tipo) const {
+        size_t n = 0;
+        for (const auto& pr : views::planta().Lienzo().ListaDibujo()) n += pr.tipo == tipo;
+        return n;
+    }
+
+    // The plan point of a node under the current view.
+    views::PuntoPlanta PuntoDe(int nudo) const {
+        return views::TransformacionPlanta(model::CoordNudo(nudo, 1), model::CoordNudo(nudo, 3));
+    }
+
+    std::filesystem::path dir_;
+};
+
+}  // namespace prueba
