@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "model/ficheros_modelo.h"
+#include <cstdlib>
+#include <stdexcept>
+
 #include "model/materiales.h"
 #include "model/modelo.h"
 
@@ -21,10 +24,10 @@ using namespace model;
 
 const std::string& DirectorioBanco() {
     static const std::string dir = [] {
-        const auto d = std::filesystem::temp_directory_path() / "gralo_modelo_bench";
-        std::filesystem::remove_all(d);
-        std::filesystem::create_directories(d);
-        return d.string() + "/";
+        // A directory of this run's own, so that runs side by side never meet.
+        std::string plantilla = (std::filesystem::temp_directory_path() / "gralo_modelo_bench_XXXXXX").string();
+        if (!mkdtemp(plantilla.data())) throw std::runtime_error("mkdtemp");
+        return plantilla + "/";
     }();
     return dir;
 }

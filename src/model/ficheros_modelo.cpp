@@ -215,15 +215,17 @@ void EscribirGN(const std::string& ruta) {
     f.Cerrar();
 }
 
-// Puts the model's own fields into records 1..NumBarras of a GB file; every
+// Writes the new GB into `temporal`: the old file's bytes (`origen`, when it
+// exists) with the model's own fields put into records 1..NumBarras; every
 // other byte, and every record beyond NumBarras, keeps what the file held.
-void ActualizarGB(const std::string& ruta) {
+// The old file is read once and the new one written once.
+void EscribirGB(const std::string& origen, const std::string& temporal) {
     const Modelo& m = modelo();
-    platform::FicheroRegistros f(ruta, RegistroBarra::kLongitud);
-    std::vector<uint8_t> bytes(static_cast<size_t>(m.NumBarras) * RegistroBarra::kLongitud);
-    if (!bytes.empty()) f.LeerBytes(0, bytes);
+    std::string bytes = platform::ExisteFichero(origen) ? platform::LeerBytesFichero(origen) : std::string();
+    const size_t propios = static_cast<size_t>(m.NumBarras) * RegistroBarra::kLongitud;
+    if (bytes.size() < propios) bytes.resize(propios, '\0');
     RegistroBarra r;
-    uint8_t* p = bytes.data();
+    uint8_t* p = reinterpret_cast<uint8_t*>(bytes.data());
     for (int b = 1; b <= m.NumBarras; ++b, p += RegistroBarra::kLongitud) {
         r.CargarBytes(p);
         r.PonerIdentidad(m.BarraDefinida(b));
@@ -235,7 +237,9 @@ void ActualizarGB(const std::string& ruta) {
         r.PonerAngulo(m.AnguloBarra(b));
         r.CopiarBytes(p);
     }
-    if (!bytes.empty()) f.EscribirBytes(0, bytes);
+    platform::FicheroRegistros f(temporal, RegistroBarra::kLongitud);
+    if (!bytes.empty())
+        f.EscribirBytes(0, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
     f.Cerrar();
 }
 
@@ -485,8 +489,7 @@ void GrabarEstructura() {
         // GB starts as the old file: the analysis keeps the bar length and
         // axis in its records, and records beyond NumBarras stay.
         temporalGB = platform::RutaTemporalJunto(rutaGB);
-        if (platform::ExisteFichero(rutaGB)) platform::CopiarFichero(rutaGB, temporalGB);
-        ActualizarGB(temporalGB);
+        EscribirGB(rutaGB, temporalGB);
 
         platform::RenombrarFichero(temporalGE, rutaGE);
         temporalGE.clear();

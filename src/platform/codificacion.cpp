@@ -70,17 +70,18 @@ std::string DesdeWindows1252(std::string_view bytes) {
     return s;
 }
 
-void AnadirWindows1252(std::string& s, std::string_view u) {
+char* AWindows1252En(char* s, std::string_view u) {
     size_t i = 0;
     while (i < u.size()) {
         size_t a = LongitudAscii(u.data() + i, u.size() - i);
-        s.append(u.data() + i, a);
+        std::memcpy(s, u.data() + i, a);
+        s += a;
         i += a;
         if (i >= u.size()) break;
         auto b = static_cast<unsigned char>(u[i]);
         int largo = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
         if (largo == 0 || i + static_cast<size_t>(largo) > u.size()) {  // not UTF-8
-            s += '?';
+            *s++ = '?';
             ++i;
             continue;
         }
@@ -92,20 +93,20 @@ void AnadirWindows1252(std::string& s, std::string_view u) {
             c = (c << 6) | (d & 0x3F);
         }
         if (!valido) {
-            s += '?';
+            *s++ = '?';
             ++i;
             continue;
         }
-        s += ByteDe(c);
+        *s++ = ByteDe(c);
         i += static_cast<size_t>(largo);
     }
+    return s;
 }
 
 std::string AWindows1252(std::string_view u) {
     if (LongitudAscii(u.data(), u.size()) == u.size()) return std::string(u);
-    std::string s;
-    s.reserve(u.size());
-    AnadirWindows1252(s, u);
+    std::string s(u.size(), '\0');
+    s.resize(static_cast<size_t>(AWindows1252En(s.data(), u) - s.data()));
     return s;
 }
 

@@ -13,8 +13,9 @@ std::string DesdeWindows1252(std::string_view bytes);
 // UTF-8 -> Windows-1252 bytes. A character the code page lacks becomes "?".
 std::string AWindows1252(std::string_view utf8);
 
-// AWindows1252 appended to a buffer that grows (a file's output), without a
-// string of its own per call.
-void AnadirWindows1252(std::string& destino, std::string_view utf8);
+// AWindows1252 written at destino, for buffers of the caller's own (a file's
+// output). The conversion never makes more bytes than it reads, so room for
+// utf8.size() bytes is enough. Returns the end of what it wrote.
+char* AWindows1252En(char* destino, std::string_view utf8);
 
 }  // namespace platform

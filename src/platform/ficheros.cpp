@@ -171,14 +171,18 @@ struct FicheroTexto::Impl {
     // Reading: the whole file; fin is the logical end (before a final Ctrl-Z).
     std::string datos;
     size_t pos = 0, fin = 0;
-    // Writing.
-    std::string salida;
+    // Writing: salida holds usado bytes not yet written.
+    std::unique_ptr<char[]> salida;
+    size_t usado = 0;
     int64_t longitud = 0;  // bytes in the file, written or buffered
     int columna = 1;
 };
 
 namespace {
+// The buffer goes out once it holds a block. Below a block between pieces,
+// it has room for any piece up to a block.
 constexpr size_t kBloqueEscritura = 1 << 16;
+constexpr size_t kCapacidadSalida = 2 * kBloqueEscritura;
 
 bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
 bool EsFinLinea(char c) { return c == '\r' || c == '\n'; }
@@ -205,6 +209,7 @@ FicheroTexto::FicheroTexto(const std::string& ruta, ModoTexto modo)
         impl_->fd = -1;
     } else {
         int flags = O_WRONLY | O_CREAT | (modo == ModoTexto::Escritura ? O_TRUNC : O_APPEND);
+        impl_->salida.reset(new char[kCapacidadSalida]);
         impl_->fd = AbrirDescriptor(real, flags, false);
         if (modo == ModoTexto::Anadir) {
             struct stat st;
@@ -229,7 +234,7 @@ void FicheroTexto::Cerrar() {
     DarDeBaja();
     if (i->fd < 0) return;
     try {
-        EscribirTodo(i->fd, i->salida.data(), i->salida.size(), ruta_);
+        EscribirTodo(i->fd, i->salida.get(), i->usado, ruta_);
     } catch (...) {
         ::close(i->fd);
         throw;
@@ -245,40 +250,47 @@ FicheroTexto::Impl& Comprobar(const std::unique_ptr<FicheroTexto::Impl>& impl, b
     return *impl;
 }
 
-// Sends the buffer to the file once it holds a block.
-void VaciarSiLleno(FicheroTexto::Impl& f, const std::string& ruta) {
-    if (f.salida.size() >= kBloqueEscritura) {
-        EscribirTodo(f.fd, f.salida.data(), f.salida.size(), ruta);
-        f.salida.clear();
-    }
+void EnviarSalida(FicheroTexto::Impl& f, const std::string& ruta) {
+    EscribirTodo(f.fd, f.salida.get(), f.usado, ruta);
+    f.usado = 0;
 }
 
-// The column after bytes appended from `desde` on: counted from the last line
-// end among them, else on from where it was.
-void AvanzarColumna(FicheroTexto::Impl& f, size_t desde) {
-    const char* p = f.salida.data() + desde;
-    size_t n = f.salida.size() - desde;
+// Accounts for n bytes put at p (in the buffer or not): the column, counted
+// from the last line end among them, else on from where it was; the length;
+// and the buffer out once it holds a block.
+void Anotar(FicheroTexto::Impl& f, const char* p, size_t n, const std::string& ruta) {
     size_t j = n;
     while (j > 0 && !EsFinLinea(p[j - 1])) --j;
     if (j == 0) f.columna += static_cast<int>(n);
     else f.columna = 1 + static_cast<int>(n - j);
+    f.longitud += static_cast<int64_t>(n);
+    if (f.usado >= kBloqueEscritura) EnviarSalida(f, ruta);
+}
+
+// Bytes as they go to disk (the texts of numbers, converted texts).
+void PonerBytes(FicheroTexto::Impl& f, const char* p, size_t n, const std::string& ruta) {
+    if (n <= kCapacidadSalida - f.usado) {
+        std::memcpy(f.salida.get() + f.usado, p, n);
+        f.usado += n;
+        Anotar(f, p, n, ruta);
+        return;
+    }
+    // Bigger than the room left: what is buffered, then the piece itself.
+    EnviarSalida(f, ruta);
+    EscribirTodo(f.fd, p, n, ruta);
+    Anotar(f, p, n, ruta);
 }
 
 void Poner(FicheroTexto::Impl& f, std::string_view utf8, const std::string& ruta) {
-    const size_t antes = f.salida.size();
-    AnadirWindows1252(f.salida, utf8);
-    AvanzarColumna(f, antes);
-    f.longitud += static_cast<int64_t>(f.salida.size() - antes);
-    VaciarSiLleno(f, ruta);
-}
-
-// ASCII bytes that need no conversion (the texts of numbers).
-void PonerAscii(FicheroTexto::Impl& f, const char* p, size_t n, const std::string& ruta) {
-    const size_t antes = f.salida.size();
-    f.salida.append(p, n);
-    AvanzarColumna(f, antes);
-    f.longitud += static_cast<int64_t>(n);
-    VaciarSiLleno(f, ruta);
+    if (utf8.size() <= kCapacidadSalida - f.usado) {
+        char* inicio = f.salida.get() + f.usado;
+        const size_t n = static_cast<size_t>(AWindows1252En(inicio, utf8) - inicio);
+        f.usado += n;
+        Anotar(f, inicio, n, ruta);
+        return;
+    }
+    const std::string bytes = AWindows1252(utf8);
+    PonerBytes(f, bytes.data(), bytes.size(), ruta);
 }
 
 // The integer alternatives of a Campo, which most printed lines are.
@@ -290,14 +302,51 @@ bool EnteroDe(const Campo& item, long long& v) {
     return true;
 }
 
-// TextoImpreso of an integer (" 3 ", "-1 ") into a buffer of at least 22
+// The digits of u < 10^8, written as eight bytes at p (room for eight is
+// needed); returns the end of the digits. The eight digits are worked out
+// together in the lanes of one word: two groups of four, then pairs, then
+// single digits, the first digit in the lowest byte.
+char* CifrasCortas(char* p, uint64_t u) {
+    const int n = 1 + (u >= 10) + (u >= 100) + (u >= 1000) + (u >= 10000) + (u >= 100000) +
+                  (u >= 1000000) + (u >= 10000000);
+    uint64_t x = (u / 10000) | ((u % 10000) << 32);
+    uint64_t y = ((x * 10486) >> 20) & 0x0000007F0000007Full;  // / 100 in each half
+    x = y | ((x - y * 100) << 16);
+    y = ((x * 103) >> 10) & 0x000F000F000F000Full;  // / 10 in each quarter
+    x = y | ((x - y * 10) << 8);
+    x = (x >> (8 * (8 - n))) + 0x3030303030303030ull;
+    std::memcpy(p, &x, 8);
+    return p + n;
+}
+
+// TextoImpreso of an integer (" 3 ", "-1 ") into a buffer of at least 24
 // bytes; returns the end.
 char* TextoImpresoEn(char* buf, long long v) {
     char* p = buf;
     if (v >= 0) *p++ = ' ';
-    p = std::to_chars(p, buf + 21, v).ptr;
+    if (std::endian::native == std::endian::little && v > -100000000 && v < 100000000) {
+        if (v < 0) *p++ = '-';
+        p = CifrasCortas(p, static_cast<uint64_t>(v < 0 ? -v : v));
+    } else {
+        p = std::to_chars(p, buf + 21, v).ptr;
+    }
     *p++ = ' ';
     return p;
+}
+
+// An integer as Print # puts it, with the line end when asked, formatted in
+// the buffer itself.
+void PonerEnteroImpreso(FicheroTexto::Impl& f, long long v, bool finLinea, const std::string& ruta) {
+    if (kCapacidadSalida - f.usado < 24) EnviarSalida(f, ruta);
+    char* inicio = f.salida.get() + f.usado;
+    char* p = TextoImpresoEn(inicio, v);
+    if (finLinea) {
+        *p++ = '\r';
+        *p++ = '\n';
+    }
+    const size_t n = static_cast<size_t>(p - inicio);
+    f.usado += n;
+    Anotar(f, inicio, n, ruta);
 }
 
 std::string TextoImpresoDe(const Campo& item) {
@@ -475,8 +524,7 @@ void FicheroTexto::Imprimir(const Campo& item) {
     Impl& f = Comprobar(impl_, false, ruta_);
     long long entero;
     if (EnteroDe(item, entero)) {
-        char buf[24];
-        PonerAscii(f, buf, static_cast<size_t>(TextoImpresoEn(buf, entero) - buf), ruta_);
+        PonerEnteroImpreso(f, entero, false, ruta_);
         return;
     }
     Poner(f, TextoImpresoDe(item), ruta_);
@@ -488,17 +536,12 @@ void FicheroTexto::SaltoZona() {
     Poner(f, std::string(static_cast<size_t>(siguiente - f.columna), ' '), ruta_);
 }
 
-void FicheroTexto::TerminarLinea() { PonerAscii(Comprobar(impl_, false, ruta_), "\r\n", 2, ruta_); }
+void FicheroTexto::TerminarLinea() { PonerBytes(Comprobar(impl_, false, ruta_), "\r\n", 2, ruta_); }
 
 void FicheroTexto::ImprimirLinea(const Campo& item) {
     long long entero;
     if (impl_ && impl_->modo != ModoTexto::Lectura && EnteroDe(item, entero)) {
-        // The number and its line end in one piece.
-        char buf[24];
-        char* p = TextoImpresoEn(buf, entero);
-        *p++ = '\r';
-        *p++ = '\n';
-        PonerAscii(*impl_, buf, static_cast<size_t>(p - buf), ruta_);
+        PonerEnteroImpreso(*impl_, entero, true, ruta_);
         return;
     }
     Imprimir(item);

@@ -39,9 +39,10 @@ TEST(Codificacion, CaracteresAltosEnCualquierPosicion) {
         utf8 += "€€z";
         EXPECT_EQ(DesdeWindows1252(bytes), utf8) << i;
         EXPECT_EQ(AWindows1252(utf8), bytes) << i;
-        std::string anadido = "x";
-        AnadirWindows1252(anadido, utf8);
-        EXPECT_EQ(anadido, "x" + bytes) << i;
+        std::string destino(utf8.size() + 1, '#');
+        char* fin = AWindows1252En(destino.data(), utf8);
+        EXPECT_EQ(std::string(destino.data(), fin), bytes) << i;
+        EXPECT_EQ(*fin, '#') << i;  // nothing written past the end
     }
 }
 

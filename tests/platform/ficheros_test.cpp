@@ -15,6 +15,7 @@
 
 #include "platform/error.h"
 #include "platform/mbf.h"
+#include "platform/numeros.h"
 
 namespace platform {
 namespace {
@@ -105,6 +106,22 @@ TEST_F(Ficheros, PrintConPosicionDeSignoYZonas) {
 }
 
 TEST_F(Ficheros, PrintDeEnterosExtremosYColumnaTrasVariasLineas) {
+    std::vector<long long> valores = {0, std::numeric_limits<long long>::min(),
+                                      std::numeric_limits<long long>::max()};
+    for (long long p = 10; p <= 1000000000000000000LL; p *= 10)
+        for (long long v : {p - 1, p, p + 1}) {
+            valores.push_back(v);
+            valores.push_back(-v);
+        }
+    std::string esperado;
+    {
+        FicheroTexto f(Ruta("E"), ModoTexto::Escritura);
+        for (long long v : valores) {
+            f.ImprimirLinea(v);
+            esperado += TextoImpreso(v) + "\r\n";
+        }
+    }
+    EXPECT_EQ(Bytes("E"), esperado);
     {
         FicheroTexto f(Ruta("P"), ModoTexto::Escritura);
         f.ImprimirLinea(std::numeric_limits<long long>::min());
@@ -121,6 +138,35 @@ TEST_F(Ficheros, PrintDeEnterosExtremosYColumnaTrasVariasLineas) {
     EXPECT_EQ(Bytes("P"),
               "-9223372036854775808 \r\n 9223372036854775807 \r\n 0 \r\n"
               "-5 x\r\nyzab\n\xF1\r\n");
+}
+
+// Output goes out in blocks: pieces of every size, across block boundaries
+// and bigger than the buffer, must land in order with the right length.
+TEST_F(Ficheros, PrintEnBloquesConservaOrdenYLongitud) {
+    const std::string grande = std::string(200000, 'a') + "ñ\r\n";  // bigger than the buffer
+    const std::string medio = std::string(70000, 'b') + "\r\n";     // more than a block
+    std::string esperado;
+    {
+        FicheroTexto f(Ruta("B"), ModoTexto::Escritura);
+        for (int i = 0; i < 30000; ++i) {
+            if (i == 10000) {
+                f.ImprimirTexto(grande);
+                esperado += std::string(200000, 'a') + "\xF1\r\n";
+            } else if (i == 20000) {
+                f.ImprimirTexto(medio);
+                esperado += medio;
+            }
+            f.ImprimirLinea(i - 15000);
+            esperado += TextoImpreso(i - 15000) + "\r\n";
+            f.Imprimir("é");
+            esperado += "\xE9";
+            EXPECT_EQ(f.Columna(), 2);
+            f.TerminarLinea();
+            esperado += "\r\n";
+        }
+        EXPECT_EQ(f.Longitud(), static_cast<int64_t>(esperado.size()));
+    }
+    EXPECT_EQ(Bytes("B"), esperado);
 }
 
 TEST_F(Ficheros, InputSigueLasReglasDeLosCampos) {
