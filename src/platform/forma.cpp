@@ -142,8 +142,13 @@ void Forma::PintarSuperficies() {
 }
 
 void Forma::Mostrar() {
+    const bool yaCargada = cargada_;
     Cargar();
     if (!cargada_) return;   // Form_Load unloaded it
+    // Form_Load showed the form itself and may have opened windows over it
+    // afterwards (the main window's start-up ends with the welcome window):
+    // the Show that loaded it must not bring it back to the front.
+    if (!yaCargada && visible_) return;
     const bool nueva = !visible_;
     visible_ = true;
     Notificar(Propiedad::Visible);

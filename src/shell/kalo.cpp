@@ -1,9 +1,10 @@
 #include "shell/kalo.h"
 
 #include "platform/colores_basicos.h"
-#include "shell/ganchos.h"
-
+#include "platform/ficheros.h"
 #include "shell/arranque.h"
+#include "shell/directorio_programa.h"
+#include "shell/ganchos.h"
 
 namespace shell {
 
@@ -18,6 +19,21 @@ platform::Fuente FuenteBarra() {
     f.tamano = 7.8f;
     f.negrita = true;
     return f;
+}
+
+// The toolbar's pictures, HERRnn.BMP after the button's identifier (1..25),
+// from the program directory. A picture that is not there leaves its button
+// blank: the tooltip still names it. The storey-mode button starts with the
+// picture of mode 0; its click changes it.
+void CargarImagenesBarra(Kalo& k) {
+    for (int id = 1; id < boton_barra::kTodasPlantas; ++id) {
+        const std::string nombre = std::string("HERR") + static_cast<char>('0' + id / 10) +
+                                   static_cast<char>('0' + id % 10) + ".BMP";
+        const std::string ruta = RutaPrograma(nombre);
+        k.BotonDeIdentificador(id)->PonerImagen(platform::ExisteFichero(ruta) ? ruta : std::string());
+    }
+    const std::string modoCero = RutaPrograma("B90.BMP");
+    if (platform::ExisteFichero(modoCero)) k.BotonTodasPlantas.PonerImagen(modoCero);
 }
 
 }  // namespace
@@ -84,8 +100,8 @@ void Kalo::Disenar() {
     for (const Sitio& s : sitios) s.boton->Mover(s.izquierda, 0, 372, 372);
     const int izquierdasAdi[] = {7200, 7560, 7920, 8280, 8640, 9120, 9480, 9840, 10200, 10560};
     for (int n = 1; n <= 10; ++n) ToolAdi[n].Mover(izquierdasAdi[n - 1], 0, 372, 372);
-    // The buttons' pictures are not shipped (only the storey-mode ones):
-    // a tooltip names each for the user.
+    // The pictures come from the program directory when the window loads;
+    // a tooltip names each button as well.
     const struct {
         Boton* boton;
         const char* nombre;
@@ -166,7 +182,10 @@ Kalo::Boton* Kalo::BotonDeIdentificador(int identificador) {
     }
 }
 
-void Kalo::MDIForm_Load() { ArrancarPrograma(); }
+void Kalo::MDIForm_Load() {
+    CargarImagenesBarra(*this);
+    ArrancarPrograma();
+}
 
 void Kalo::MDIForm_QueryUnload(int& cancelar, int modo) {
     (void)modo;

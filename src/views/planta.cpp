@@ -120,6 +120,10 @@ void Planta::Form_Load() {
     else EjecutarRutinaGrafica(8);
     s.Escala(0, 200, 640, 0);
     Image1.PonerIzquierda(std::max(0, (Picture1.Ancho() - Image1.Ancho()) / 2));
+    // The start picture ships in the program directory; without it the box
+    // keeps its plain face until the first movement hides it.
+    const std::string inicio = shell::RutaPrograma("PLANTA.BMP");
+    if (Image1.Visible() && platform::ExisteFichero(inicio)) Image1.Dibujo().CargarImagen(inicio);
 }
 
 void Planta::Form_Resize() {

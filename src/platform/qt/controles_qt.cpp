@@ -80,12 +80,33 @@ Qt::Alignment AlineacionQt(AlineacionTexto a) {
     }
 }
 
-QIcon IconoDe(const std::string& arriba, const std::string& abajo) {
+// A button's picture is drawn at its own size, centred; what does not fit
+// inside the button's edge is cut off, never scaled (a scaled 16-colour
+// picture blurs). The icon's size is that of the pictures as cut.
+struct IconoBoton {
     QIcon icono;
-    if (!arriba.empty()) icono.addPixmap(QPixmap(Texto(arriba)), QIcon::Normal, QIcon::Off);
-    if (!abajo.empty()) icono.addPixmap(QPixmap(Texto(abajo)), QIcon::Normal, QIcon::On);
-    return icono;
+    QSize tamano;
+};
+
+IconoBoton IconoDe(const std::string& arriba, const std::string& abajo, QSize espacio) {
+    IconoBoton r;
+    auto recortar = [&](const std::string& ruta, QIcon::State estado) {
+        if (ruta.empty()) return;
+        QPixmap p(Texto(ruta));
+        if (p.isNull()) return;
+        const QSize visible = p.size().boundedTo(espacio);
+        p = p.copy((p.width() - visible.width()) / 2, (p.height() - visible.height()) / 2, visible.width(),
+                   visible.height());
+        r.icono.addPixmap(p, QIcon::Normal, estado);
+        r.tamano = r.tamano.expandedTo(visible);
+    };
+    recortar(arriba, QIcon::Off);
+    recortar(abajo, QIcon::On);
+    return r;
 }
+
+// The room inside a button's raised edge.
+QSize EspacioIcono(const QWidget* boton) { return (boton->size() - QSize(4, 4)).expandedTo(QSize(0, 0)); }
 
 // The directory list shows the path's parents (from the root), then the
 // subdirectories: row = index + the number of parents.
@@ -477,6 +498,8 @@ void ObservadorFormasQt::Sincronizar(Control& c, Propiedad p) {
     switch (p) {
     case Propiedad::Geometria:
         w->setGeometry(Pixeles(c.Izquierda()), Pixeles(c.Arriba()), Pixeles(c.Ancho()), Pixeles(c.Alto()));
+        // A picture button cuts its picture to its size: a new size cuts again.
+        if (c.Tipo() == TipoControl::BotonRetenido || c.Tipo() == TipoControl::BotonImagen) break;
         return;
     case Propiedad::Visible:
         SincronizarVisible(c);
@@ -563,8 +586,9 @@ void ObservadorFormasQt::Sincronizar(Control& c, Propiedad p) {
         auto* q = static_cast<QPushButton*>(w);
         q->setText(Texto(b.Titulo()));
         if (c.Tipo() == TipoControl::BotonImagen) {
-            q->setIcon(IconoDe(Como<BotonImagen>(&c)->Imagen(), {}));
-            q->setIconSize(q->size() * 0.8);
+            const IconoBoton i = IconoDe(Como<BotonImagen>(&c)->Imagen(), {}, EspacioIcono(q));
+            q->setIcon(i.icono);
+            q->setIconSize(i.tamano);
         }
         return;
     }
@@ -589,10 +613,9 @@ void ObservadorFormasQt::Sincronizar(Control& c, Propiedad p) {
         q->setChecked(b.Valor());
         q->setText(Texto(b.Titulo()));
         q->setToolButtonStyle(b.Imagen().empty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
-        if (!b.Imagen().empty()) {
-            q->setIcon(IconoDe(b.Imagen(), b.ImagenAbajo()));
-            q->setIconSize(q->size() - QSize(6, 6));
-        }
+        const IconoBoton i = IconoDe(b.Imagen(), b.ImagenAbajo(), EspacioIcono(q));
+        q->setIcon(i.icono);
+        q->setIconSize(i.tamano);
         // The toolbar's hover mark: a coloured edge round the button.
         q->setStyleSheet(b.Resaltado() ? QStringLiteral("QToolButton { border: 2px solid #0050c0; }") : QString());
         return;
