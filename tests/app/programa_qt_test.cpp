@@ -17,6 +17,8 @@
 #include <iostream>
 
 #include "../views/prueba_planta.h"
+#include <unistd.h>
+
 #include "app/programa.h"
 #include "model/ficheros_modelo.h"
 #include "model/modelo.h"
@@ -42,7 +44,8 @@ constexpr int kBotonSinImagen = 5;
 class ProgramaQt : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        raiz_ = fs::temp_directory_path() / "gralo_programa_qt_test";
+        // One directory per process: CTest runs the tests of this suite side by side.
+        raiz_ = fs::temp_directory_path() / ("gralo_programa_qt_test_" + std::to_string(getpid()));
         fs::remove_all(raiz_);
         fs::create_directories(raiz_ / "casa");
         fs::create_directories(raiz_ / "xdg");

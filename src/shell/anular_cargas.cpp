@@ -1,0 +1,93 @@
+#include "shell/anular_cargas.h"
+
+#include <string>
+#include <vector>
+
+#include "model/ficheros_modelo.h"
+#include "model/modelo.h"
+#include "platform/error.h"
+#include "platform/ficheros.h"
+#include "platform/numeros.h"
+#include "platform/servicios.h"
+#include "shell/kalo.h"
+#include "shell/reinicio.h"
+
+namespace shell {
+
+namespace {
+
+// A load file written anew through a temporary beside it, so that a failure
+// leaves the old file whole.
+template <class Escribir>
+void ReemplazarFichero(const std::string& prefijo, Escribir escribir) {
+    const std::string ruta = model::RutaTrabajo(prefijo);
+    const std::string temporal = platform::RutaTemporalJunto(ruta);
+    try {
+        platform::FicheroTexto f(temporal, platform::ModoTexto::Escritura);
+        escribir(f);
+        f.Cerrar();
+        platform::RenombrarFichero(temporal, ruta);
+    } catch (...) {
+        platform::CerrarTodosLosFicheros();
+        if (platform::ExisteFichero(temporal)) {
+            try {
+                platform::BorrarFichero(temporal);
+            } catch (const platform::ErrorBasic&) {
+            }
+        }
+        throw;
+    }
+}
+
+void CuatroCeros(platform::FicheroTexto& f) {
+    for (int i = 0; i < 4; ++i) f.ImprimirLinea(0);
+}
+
+}  // namespace
+
+void AnularCargas() {
+    CerrarEditores();
+    AnularModoVista();
+    model::Modelo& m = model::modelo();
+    if (m.NombreEstructura.empty()) {
+        platform::Pitido();
+        return;
+    }
+    if (platform::CuadroMensaje("DESEA ANULAR TODAS LAS HIPOTESIS Y COMBINACIONES",
+                                platform::estilo::kSiNoCancelar + platform::estilo::kExclamacion) !=
+        platform::respuesta::kSi)
+        return;
+
+    const int hipotesis = m.NumHipotesis;
+    int paso = 5;
+    try {
+        ReemplazarFichero("B1", CuatroCeros);
+        ReemplazarFichero("S1", CuatroCeros);
+        paso = 6;
+        ReemplazarFichero("CG", [hipotesis](platform::FicheroTexto& f) {
+            // The count, five flags for each former hypothesis, then one more each.
+            for (int i = 0; i < 1 + 6 * hipotesis; ++i) f.ImprimirLinea(std::string("0"));
+        });
+        paso = 7;
+        ReemplazarFichero("CB", [](platform::FicheroTexto& f) { f.ImprimirLinea(0); });
+        paso = 8;
+        // The node loads and the temperature loads of every hypothesis.
+        for (const std::string& f : platform::FicherosDeTrabajo(m.DirDatos, m.NombreEstructura)) {
+            const std::string prefijo = platform::Mayusculas(platform::Izquierda(platform::NombreDe(f), 2));
+            if (prefijo == "CN" || prefijo == "CT") platform::BorrarFichero(f);
+        }
+    } catch (const platform::ErrorBasic& e) {
+        platform::CerrarTodosLosFicheros();
+        // Some files may be empty already: the job no longer matches them.
+        m.EstructuraModificada = -1;
+        platform::CuadroMensaje("Err ANULA:" + platform::Str(e.Numero()) + platform::Str(paso) + "\n" + e.Texto(),
+                                platform::estilo::kExclamacion);
+        return;
+    }
+    m.NumHipotesis = 0;
+    m.NumCombinaciones = 0;
+    m.EstructuraModificada = -1;
+    kalo().SBar[6].PonerTitulo(platform::Str(m.NumHipotesis));
+}
+
+}  // namespace shell

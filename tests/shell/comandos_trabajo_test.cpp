@@ -1,0 +1,351 @@
+// The job commands of the "&Fichero" menu: the save question, open, the
+// recent entries, save, save as, the exports, import and leave.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/ficheros_modelo.h"
+#include "model/modelo.h"
+#include "platform/servicios.h"
+#include "platform/sistema.h"
+#include "prueba_trabajos.h"
+#include "shell/comandos_trabajo.h"
+#include "shell/estado.h"
+#include "shell/ganchos.h"
+#include "shell/kalo.h"
+#include "shell/reinicio.h"
+#include "shell/ultimos_trabajos.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::respuesta::kCancelar;
+using platform::respuesta::kNo;
+using platform::respuesta::kSi;
+using prueba::EscribirFichero;
+using prueba::LeerFichero;
+
+constexpr const char* kAntesDeCrear =
+    "La estructura ha sido modificada. ¿ Guardar cambios antes de crear una nueva ?";
+constexpr const char* kAntesDeAbrir =
+    "La estructura ha sido modificada. ¿ Guardar cambios antes de abrir otra ?";
+
+class ComandosTrabajo : public prueba::ConTrabajos {
+protected:
+    void SetUp() override {
+        ConTrabajos::SetUp();
+        // Mode 2 is the timed backup of every command reset.
+        shell::ganchos().GestionarCopiaSeguridad = [this](int modo) {
+            if (modo != 2) copias.push_back(modo);
+        };
+        model::ganchos().PonerTrabajoEnRecientes = [] { shell::GestionarUltimosTrabajos(2); };
+    }
+    // A saved job NAVE1, then modified in memory.
+    void TrabajoModificado() {
+        ModeloPequeno();
+        model::GrabarEstructura();
+        model::FijarCoordNudo(3, 1, 9.0f);
+        model::modelo().EstructuraModificada = -1;
+    }
+    std::vector<int> copias;   // modes of GestionarCopiaSeguridad but the timed one
+};
+
+// --- The save question ---------------------------------------------------------
+
+TEST_F(ComandosTrabajo, LaPreguntaDeGuardarSoloGrabaConSi) {
+    struct Caso {
+        int respuesta, devuelto;
+        bool grabado;
+    };
+    for (const Caso c : {Caso{kSi, kSi, true}, Caso{kNo, kNo, false}, Caso{kCancelar, kCancelar, false}}) {
+        TrabajoModificado();
+        guion.EsperarMensaje(kAntesDeCrear, c.respuesta);
+        EXPECT_EQ(shell::PreguntarGuardar(shell::PreguntaGuardar::AntesDeCrear), c.devuelto);
+        EXPECT_EQ(shell::HayCambios(), !c.grabado) << c.respuesta;
+        EXPECT_EQ(guion.Mensajes().back().estilo, platform::estilo::kSiNoCancelar + platform::estilo::kPregunta);
+    }
+    // Unmodified: nothing is asked.
+    model::modelo().EstructuraModificada = 0;
+    EXPECT_EQ(shell::PreguntarGuardar(shell::PreguntaGuardar::AntesDeAbrir), kNo);
+}
+
+TEST_F(ComandosTrabajo, UnaGrabacionFallidaTrasSiTerminaElComando) {
+    TrabajoModificado();
+    fs::remove_all(Trabajos());   // nowhere to save
+    guion.EsperarMensaje(kAntesDeAbrir, kSi).EsperarMensajeQueContiene("Error grabando estructura.");
+    shell::FicheroLeer_Click();
+    EXPECT_TRUE(guion.DialogosFichero().empty());
+    EXPECT_EQ(model::modelo().NombreEstructura, "NAVE1");
+    EXPECT_EQ(model::modelo().EstructuraModificada, -1);
+}
+
+// --- "&Leer" and the recent entries -----------------------------------------
+
+TEST_F(ComandosTrabajo, LeerAbreElTrabajoElegidoYReiniciaCopias) {
+    ModeloPequeno();
+    model::GrabarEstructura();
+    model::modelo() .NombreEstructura = "OTRO";
+    model::modelo().EstructuraModificada = -1;
+    shell::estado().EstadoPrograma(199) = 3;
+    shell::estado().EstadoPrograma(105) = 1;
+    platform::MomentoLocal ahora;
+    ahora.hora = 10;
+    ahora.minuto = 15;
+    platform::FijarReloj([ahora] { return ahora; });
+    guion.EsperarMensaje(kAntesDeAbrir, kNo).ResponderFichero(RutaDatos("GEnave1"));
+    shell::FicheroLeer_Click();
+    const auto& op = guion.DialogosFichero().at(0);
+    EXPECT_EQ(op.titulo, "Abrir estructura");
+    EXPECT_EQ(op.filtro, "Estructuras (GE*.)|GE*");
+    EXPECT_EQ(op.directorioInicial, Trabajos().substr(0, Trabajos().size() - 1));
+    const model::Modelo& m = model::modelo();
+    EXPECT_EQ(m.NombreEstructura, "NAVE1");   // the name is upper-cased, the file found
+    EXPECT_EQ(m.DirDatos, Trabajos());
+    EXPECT_EQ(m.NumNudos, 3);
+    EXPECT_EQ(model::CoordNudo(3, 1), 5.0f);
+    EXPECT_EQ(shell::estado().EstadoPrograma(105), 2);
+    EXPECT_EQ(shell::estado().EstadoPrograma(197), 615);
+    platform::FijarReloj({});
+    EXPECT_EQ(shell::estado().EstadoPrograma(199), 1);
+    EXPECT_EQ(copias, std::vector<int>{5});
+}
+
+TEST_F(ComandosTrabajo, LeerSinDirectorioEmpiezaEnElDeCaniOEnElDelPrograma) {
+    EscribirFichero(dir / "CANI", "\r\n");
+    guion.CancelarFichero();
+    shell::FicheroLeer_Click();
+    EXPECT_EQ(guion.DialogosFichero().at(0).directorioInicial, dir.string());
+    EscribirFichero(dir / "CANI", Trabajos() + "\r\n");
+    model::modelo().DirDatos.clear();
+    guion.CancelarFichero();
+    shell::FicheroLeer_Click();
+    EXPECT_EQ(guion.DialogosFichero().at(1).directorioInicial, Trabajos().substr(0, Trabajos().size() - 1));
+    EXPECT_TRUE(model::modelo().NombreEstructura.empty());   // cancelling changes nothing
+    EXPECT_TRUE(copias.empty());
+}
+
+TEST_F(ComandosTrabajo, LeerSinCaniSeAvisa) {
+    guion.EsperarMensajeQueContiene("Error seleccionando fichero para leer.\rError  53: ");
+    shell::FicheroLeer_Click();
+    EXPECT_EQ(guion.Mensajes().back().estilo, platform::estilo::kExclamacion);
+}
+
+TEST_F(ComandosTrabajo, UnaEntradaRecienteGuardaElTrabajoModificadoYAbreLaSuya) {
+    ModeloPequeno("NAVE2");
+    model::GrabarEstructura();
+    TrabajoModificado();
+    shell::estado().EstadoPrograma(2) = 7;
+    ASSERT_EQ(shell::ultimosTrabajos().cuenta, 2);   // NAVE1, NAVE2
+    guion.EsperarMensaje(kAntesDeAbrir, kSi);
+    shell::FicheroReciente_Click(2);
+    EXPECT_EQ(model::modelo().NombreEstructura, "NAVE2");
+    EXPECT_EQ(shell::estado().EstadoPrograma(2), 7);
+    EXPECT_EQ(copias, std::vector<int>{5});
+    // NAVE1 was saved before NAVE2 was read: its change is on disk.
+    model::modelo().NombreEstructura = "NAVE1";
+    model::LeerEstructura();
+    EXPECT_EQ(model::CoordNudo(3, 1), 9.0f);
+}
+
+TEST_F(ComandosTrabajo, LeerDesdeLaBarraSoloAlBajarElBoton) {
+    guion.CancelarFichero();
+    shell::BotonLeer_Click(false);
+    EXPECT_TRUE(guion.DialogosFichero().empty());
+    EscribirFichero(dir / "CANI", Trabajos() + "\r\n");
+    shell::kalo().GroupPush3D1.PonerValorSinEvento(true);
+    shell::BotonLeer_Click(true);
+    EXPECT_EQ(guion.DialogosFichero().size(), 1u);
+    EXPECT_FALSE(shell::kalo().GroupPush3D1.Valor());
+}
+
+// --- "&Grabar", the exports --------------------------------------------------
+
+TEST_F(ComandosTrabajo, SinTrabajoLasOrdenesQueLoNecesitanSoloPitan) {
+    int exportado = 0;
+    shell::ganchosTrabajo().ExportarDxf3D = [&] { ++exportado; };
+    shell::FicheroGrabar_Click();
+    shell::FicheroGrabarComo_Click();
+    shell::ExportarModeloLineal_Click();
+    shell::ExportarModelo3D_Click();
+    shell::BotonGrabar_Click(true);
+    EXPECT_EQ(guion.Pitidos(), 5);
+    EXPECT_EQ(exportado, 0);
+}
+
+TEST_F(ComandosTrabajo, GrabarEscribeElTrabajoYLoPonePrimeroEnLaLista) {
+    ModeloPequeno();
+    model::modelo().EstructuraModificada = -1;
+    shell::FicheroGrabar_Click();
+    EXPECT_EQ(shell::kalo().Label1.Titulo(), "M63");
+    EXPECT_EQ(model::modelo().EstructuraModificada, 0);
+    EXPECT_FALSE(shell::HayCambios());
+    EXPECT_EQ(Recientes(), Trabajos() + ",NAVE1\r\n");
+}
+
+TEST_F(ComandosTrabajo, LasExportacionesFijanElModoSolido) {
+    ModeloPequeno();
+    std::vector<int> modos;
+    shell::ganchosTrabajo().ExportarDxf3D = [&] { modos.push_back(shell::vistas().ModoSolido); };
+    shell::estado().AbortarProceso = 1;
+    shell::ExportarModeloLineal_Click();
+    EXPECT_EQ(shell::estado().AbortarProceso, 1);
+    shell::ExportarModelo3D_Click();
+    EXPECT_EQ(shell::estado().AbortarProceso, 0);
+    EXPECT_EQ(modos, (std::vector<int>{0, 2}));
+}
+
+// --- "Grabar &como..." --------------------------------------------------------
+
+TEST_F(ComandosTrabajo, GrabarComoCopiaLosFicherosDelTrabajoYSigueEnElMismo) {
+    ModeloPequeno();
+    model::GrabarEstructura();
+    EscribirFichero(RutaDatos("CNNAVE1.3"), "cargas");
+    EscribirFichero(RutaDatos("MANAVE1"), "materiales");
+    EscribirFichero(RutaDatos("GENAVE10"), "otro trabajo");
+    EscribirFichero(RutaDatos("NAVE1"), "sin prefijo");
+    fs::create_directories(dir / "copia");
+    const std::string otro = (dir / "copia").string() + "/";
+    shell::ganchosTrabajo().MostrarDialogoGrabarComo = [&] { return otro + "NAVE2"; };
+    shell::FicheroGrabarComo_Click();
+    std::vector<std::string> copiados;
+    for (const auto& e : fs::directory_iterator(dir / "copia")) copiados.push_back(e.path().filename().string());
+    std::sort(copiados.begin(), copiados.end());
+    EXPECT_EQ(copiados, (std::vector<std::string>{"CNNAVE2.3", "GBNAVE2", "GENAVE2", "GNNAVE2", "MANAVE2"}));
+    EXPECT_EQ(LeerFichero(otro + "CNNAVE2.3"), "cargas");
+    EXPECT_EQ(LeerFichero(otro + "GENAVE2"), LeerFichero(RutaDatos("GENAVE1")));
+    EXPECT_EQ(model::modelo().NombreEstructura, "NAVE1");
+    EXPECT_EQ(model::modelo().DirDatos, Trabajos());
+    EXPECT_EQ(shell::kalo().Label1.Titulo(), "M2");
+    EXPECT_NE(shell::kalo().Puntero(), platform::puntero::kReloj);
+}
+
+TEST_F(ComandosTrabajo, GrabarComoSobreOtroTrabajoNoDejaNadaDelAnterior) {
+    ModeloPequeno();
+    model::GrabarEstructura();
+    fs::create_directories(dir / "copia");
+    const std::string otro = (dir / "copia").string() + "/";
+    // The old NAVE2 had loads of hypothesis 7 and a listing; NAVE1 has neither.
+    EscribirFichero(otro + "GENAVE2", "trabajo anterior con su cabecera");
+    EscribirFichero(otro + "CNNAVE2.7", "cargas viejas");
+    EscribirFichero(otro + "SANAVE2.SAL", "listado viejo");
+    EscribirFichero(otro + "GENAVE20", "otro trabajo");
+    shell::ganchosTrabajo().MostrarDialogoGrabarComo = [&] { return otro + "NAVE2"; };
+    shell::FicheroGrabarComo_Click();
+    std::vector<std::string> quedan = platform::ListarFicheros(otro);
+    EXPECT_EQ(quedan, (std::vector<std::string>{"GBNAVE2", "GENAVE2", "GENAVE20", "GNNAVE2"}));
+    EXPECT_EQ(LeerFichero(otro + "GENAVE2"), LeerFichero(RutaDatos("GENAVE1")));
+}
+
+TEST_F(ComandosTrabajo, GrabarComoCanceladoOSinBarraNoCopiaNada) {
+    ModeloPequeno();
+    for (const std::string& destino : {std::string(), std::string("NAVE2")}) {
+        shell::ganchosTrabajo().MostrarDialogoGrabarComo = [destino] { return destino; };
+        shell::FicheroGrabarComo_Click();
+        EXPECT_EQ(shell::kalo().Label1.Titulo(), "M149");
+    }
+    std::vector<std::string> ficheros = platform::ListarFicheros(Trabajos());
+    EXPECT_EQ(ficheros, (std::vector<std::string>{"GBNAVE1", "GENAVE1", "GNNAVE1"}));
+}
+
+TEST_F(ComandosTrabajo, GrabarComoConLaGrabacionFallidaNoMuestraElDialogo) {
+    TrabajoModificado();
+    fs::remove_all(Trabajos());
+    bool mostrado = false;
+    shell::ganchosTrabajo().MostrarDialogoGrabarComo = [&] { mostrado = true; return std::string(); };
+    guion.EsperarMensajeQueContiene("Error grabando estructura.");
+    shell::FicheroGrabarComo_Click();
+    EXPECT_FALSE(mostrado);
+    EXPECT_EQ(model::modelo().EstructuraModificada, -1);
+}
+
+TEST_F(ComandosTrabajo, GrabarComoQueNoPuedeCopiarSeAvisaConLaLinea) {
+    ModeloPequeno();
+    shell::ganchosTrabajo().MostrarDialogoGrabarComo = [&] { return (dir / "no_existe").string() + "/NAVE2"; };
+    guion.EsperarMensajeQueContiene("Error seleccionando fichero para grabar.\rError ");
+    shell::FicheroGrabarComo_Click();
+    EXPECT_EQ(guion.Mensajes().back().texto.back(), '6');   // the copying step
+    EXPECT_NE(shell::kalo().Puntero(), platform::puntero::kReloj);
+}
+
+// --- "&Nuevo", "Importar" -----------------------------------------------------
+
+TEST_F(ComandosTrabajo, NuevoSegunElTipoElegido) {
+    struct Caso {
+        int tipo;
+        int asistente;   // 1 building, 5 waffle slab, 0 none
+        bool abierto;    // the empty structure is open at once
+    };
+    for (const Caso c : {Caso{1, 1, false}, Caso{2, 0, true}, Caso{5, 5, false}}) {
+        model::modelo().NumNudos = 4;
+        copias.clear();
+        int asistente = 0, inicializada = 0;
+        shell::ganchosTrabajo().MostrarDialogoNueva = [&] {
+            shell::estado().ElementoElegido = "Vale";
+            model::modelo().NombreEstructura = "NUEVA";
+            model::modelo().DirDatos = Trabajos();
+            model::modelo().TipoEstructura = static_cast<int16_t>(c.tipo);
+        };
+        shell::ganchosTrabajo().AbrirAsistenteEdificio = [&] { asistente = 1; };
+        shell::ganchosTrabajo().AbrirAsistenteReticular = [&] {
+            asistente = 5;
+            shell::estado().FijarComando(4, 4);
+        };
+        shell::ganchosTrabajo().InicializarEstructuraNueva = [&] { ++inicializada; };
+        shell::FicheroNuevo_Click();
+        EXPECT_EQ(model::modelo().NumNudos, 0) << c.tipo;
+        EXPECT_EQ(asistente, c.asistente) << c.tipo;
+        EXPECT_EQ(inicializada, c.abierto ? 1 : 0) << c.tipo;
+        EXPECT_EQ(copias, c.abierto ? std::vector<int>{5} : std::vector<int>{}) << c.tipo;
+        if (c.tipo == 2) {
+            EXPECT_EQ(model::modelo().TipoEstructura, 1);
+        }
+        if (c.tipo == 5) {
+            EXPECT_EQ(Par(), (std::pair<int, int>{0, 0}));
+        }
+        EXPECT_EQ(shell::kalo().Puntero(), platform::puntero::kFlecha);
+    }
+}
+
+TEST_F(ComandosTrabajo, NuevoCanceladoNoTocaElModelo) {
+    TrabajoModificado();
+    guion.EsperarMensaje(kAntesDeCrear, kCancelar);
+    bool mostrado = false;
+    shell::ganchosTrabajo().MostrarDialogoNueva = [&] { mostrado = true; };
+    shell::FicheroNuevo_Click();
+    EXPECT_FALSE(mostrado);
+    guion.EsperarMensaje(kAntesDeCrear, kNo);
+    shell::FicheroNuevo_Click();   // the dialog is cancelled: ElementoElegido is not "Vale"
+    EXPECT_TRUE(mostrado);
+    EXPECT_EQ(model::modelo().NumNudos, 3);
+    EXPECT_EQ(model::modelo().EstructuraModificada, -1);
+}
+
+TEST_F(ComandosTrabajo, ImportarPasaLaRutaSinExtension) {
+    ModeloPequeno();
+    std::vector<std::string> rutas;
+    shell::ganchosTrabajo().ImportarEstructuraDxf = [&](const std::string& r) { rutas.push_back(r); };
+    guion.CancelarFichero().ResponderFichero("/planos/nave.dxf");
+    shell::Importar_Click();
+    shell::Importar_Click();
+    EXPECT_EQ(rutas, std::vector<std::string>{"/planos/nave"});
+    const auto& op = guion.DialogosFichero().at(0);
+    EXPECT_EQ(op.titulo, "Importar Fichero DXF");
+    EXPECT_EQ(op.filtro, "Ficheros DXF (*.dxf)|*.dxf");
+    EXPECT_EQ(op.directorioInicial, Trabajos());
+    EXPECT_EQ(copias, std::vector<int>{5});
+}
+
+// --- "&Salir" --------------------------------------------------------------------
+
+TEST_F(ComandosTrabajo, SalirRecuerdaElDirectorioDeDatos) {
+    ModeloPequeno();
+    EscribirFichero(dir / "CANI", "/antes/\r\n/otra/\r\n");
+    shell::FicheroSalir_Click();
+    EXPECT_EQ(LeerFichero(dir / "CANI"), Trabajos() + "\r\n");
+    EXPECT_EQ(shell::kalo().Label1.Titulo(), "M65");
+}
+
+}  // namespace
