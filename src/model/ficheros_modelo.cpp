@@ -103,8 +103,22 @@ int16_t LeerEnIntervalo(FicheroTexto& f, long inferior, long superior, const cha
 class LineasImpresas {
 public:
     explicit LineasImpresas(FicheroTexto& f) : f_(f) { bloque_.reserve(kBloque + 32); }
+    // The printed line of an integer: its sign position, the digits, one
+    // blank and CR LF (" 3 ", "-1 "), made in place: the lists hold some
+    // 130,000 of them.
     void Numero(int16_t v) {
-        bloque_ += Linea(v);
+        char texto[12];
+        char* p = texto + sizeof texto;
+        *--p = '\n';
+        *--p = '\r';
+        *--p = ' ';
+        unsigned u = v < 0 ? static_cast<unsigned>(-static_cast<int>(v)) : static_cast<unsigned>(v);
+        do {
+            *--p = static_cast<char>('0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        *--p = v < 0 ? '-' : ' ';
+        bloque_.append(p, static_cast<size_t>(texto + sizeof texto - p));
         if (bloque_.size() >= kBloque) Vaciar();
     }
     void Vaciar() {
@@ -113,20 +127,6 @@ public:
     }
 
 private:
-    // Node and bar numbers repeat all over the lists: each one's printed
-    // line is made once and kept.
-    static const std::string& Linea(int16_t v) {
-        static std::vector<std::string> lineas(static_cast<size_t>(INT16_MAX) + 1);
-        if (v < 0) {
-            static std::string negativa;
-            negativa = platform::TextoImpreso(static_cast<long long>(v)) + "\r\n";
-            return negativa;
-        }
-        std::string& l = lineas[static_cast<size_t>(v)];
-        if (l.empty()) l = platform::TextoImpreso(static_cast<long long>(v)) + "\r\n";
-        return l;
-    }
-
     static constexpr size_t kBloque = 1 << 16;
     FicheroTexto& f_;
     std::string bloque_;
