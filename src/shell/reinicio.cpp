@@ -36,11 +36,12 @@ void DescargarEditores(bool tambienPilarYVoladizo) {
 
 void VaciarLineaEstado() { kalo().Label1.PonerTitulo(""); }
 
-// The open axonometric windows among the slots 0..NumVentanasAxo - 1.
+// Every open 3-D window, whatever its slot: a window added in a slot above
+// the layout's count must be redrawn and reset like the others.
 std::vector<int> VentanasAxoDeLaDisposicion() {
     std::vector<int> slots;
     for (int s : Llamar(ganchos().VentanasAxoAbiertas))
-        if (s >= 0 && s < vistas().NumVentanasAxo) slots.push_back(s);
+        if (s >= 0) slots.push_back(s);
     return slots;
 }
 

@@ -1,6 +1,9 @@
 // The views' side of the shell's hooks.
 #include "platform/superficie.h"
 #include "shell/ganchos.h"
+#include "views/axonome.h"
+#include "views/entrega_planta.h"
+#include "views/proyeccion_axo.h"
 #include "views/kernel.h"
 #include "views/planta.h"
 
@@ -22,6 +25,9 @@ void InstalarVistas() {
     g.PonerPunteroPlanta = [](int puntero) { planta().Picture1.PonerPuntero(puntero); };
     g.RestaurarModoDibujoPlanta = [] { planta().RestaurarModoDibujo(); };
     g.AjustarBarrasDesplazamiento = [](int nivel) { AjustarBarrasDesplazamiento(static_cast<int16_t>(nivel)); };
+    InstalarVentanasAxo();
+    InstalarProyeccionAxo();
+    InstalarEntregaPlanta();
 }
 
 }  // namespace views

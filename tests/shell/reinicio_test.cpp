@@ -80,15 +80,16 @@ TEST_F(Reinicio, RedibujarTodoOrdenesALasVentanas) {
         ++planta;
         return 0;
     };
-    shell::vistas().NumVentanasAxo = 3;   // slot 5 stands outside the layout
+    // Slot 5 stands outside the layout's three: a redraw reaches it all the same.
+    shell::vistas().NumVentanasAxo = 3;
     struct Caso {
         int grupo, operacion;
         std::vector<std::string> esperadas;
     };
-    const Caso casos[] = {{3, 8, {"0:0", "2:0"}},
-                          {3, 2, {"0:-1", "2:-1"}},
-                          {13, 1, {"0:anular", "0:0", "2:anular", "2:0"}},
-                          {0, 0, {"0:-1", "2:-1"}}};
+    const Caso casos[] = {{3, 8, {"0:0", "2:0", "5:0"}},
+                          {3, 2, {"0:-1", "2:-1", "5:-1"}},
+                          {13, 1, {"0:anular", "0:0", "2:anular", "2:0", "5:anular", "5:0"}},
+                          {0, 0, {"0:-1", "2:-1", "5:-1"}}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.grupo * 100 + c.operacion);
         ordenes.clear();
