@@ -29,5 +29,5 @@ function(gralo_tests name folder)
     GRALO_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
     GRALO_DATA="${CMAKE_SOURCE_DIR}/data")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endfunction()
