@@ -3,6 +3,7 @@
 #include "shell/ganchos.h"
 #include "views/axonome.h"
 #include "views/entrega_planta.h"
+#include "views/paletas_vista.h"
 #include "views/proyeccion_axo.h"
 #include "views/kernel.h"
 #include "views/planta.h"
@@ -28,6 +29,7 @@ void InstalarVistas() {
     InstalarVentanasAxo();
     InstalarProyeccionAxo();
     InstalarEntregaPlanta();
+    InstalarPaletasVista();
 }
 
 }  // namespace views
