@@ -539,11 +539,7 @@ void LeerEstructura() {
     int numero = 0;
     try {
         // 3: the old model, up to its counts; coordinates are overwritten below.
-        for (Tabla<int16_t>* t : {&m.BarraDefinida, &m.BarraActiva, &m.NudoInicial, &m.NudoFinal,
-                                  &m.SeccionBarra, &m.MaterialBarra, &m.TipoExtremos, &m.AnguloBarra})
-            t->Borrar(1, m.NumBarras);
-        m.NudoUsado.Borrar(1, m.NumNudos);
-        m.NudoDefinido.Borrar(1, m.NumNudos);
+        BorrarTablasModelo();
         m.NudosApoyo.Llenar(0);
         m.GruposPlantas.Llenar(0);
         m.RangoGrupoPlanta.Llenar(0);

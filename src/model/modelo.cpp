@@ -29,6 +29,15 @@ GanchosModelo& ganchos() {
     return g;
 }
 
+void BorrarTablasModelo() {
+    Modelo& m = modelo();
+    for (Tabla<int16_t>* t : {&m.BarraDefinida, &m.BarraActiva, &m.NudoInicial, &m.NudoFinal,
+                              &m.SeccionBarra, &m.MaterialBarra, &m.TipoExtremos, &m.AnguloBarra})
+        t->Borrar(1, m.NumBarras);
+    m.NudoUsado.Borrar(1, m.NumNudos);
+    m.NudoDefinido.Borrar(1, m.NumNudos);
+}
+
 void DimensionarModelo() {
     Modelo& m = modelo();
     const int nudos = m.MaxNudos;

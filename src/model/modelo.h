@@ -130,6 +130,11 @@ GanchosModelo& ganchos();
 // all elements 0.
 void DimensionarModelo();
 
+// Sets the eight bar tables of bars 1..NumBarras and the two node tables of
+// nodes 1..NumNudos to 0, as a read or a new structure clears the old model.
+// The counts and the coordinates are left as they are.
+void BorrarTablasModelo();
+
 // CoordNudos(axis, node); axis 1 X, 2 Y (vertical), 3 Z. Out of range: error 9.
 float CoordNudo(int nudo, int eje);
 void FijarCoordNudo(int nudo, int eje, float valor);

@@ -87,20 +87,7 @@ void InicializarEstructuraNueva() {
     AnularModoVista();
 
     model::Modelo& m = model::modelo();
-    for (int n = 1; n <= m.NumNudos; ++n) {
-        m.NudoDefinido(n) = 0;
-        m.NudoUsado(n) = 0;
-    }
-    for (int b = 1; b <= m.NumBarras; ++b) {
-        m.BarraActiva(b) = 0;
-        m.BarraDefinida(b) = 0;
-        m.NudoInicial(b) = 0;
-        m.NudoFinal(b) = 0;
-        m.SeccionBarra(b) = 0;
-        m.TipoExtremos(b) = 0;
-        m.MaterialBarra(b) = 0;
-        m.AnguloBarra(b) = 0;
-    }
+    model::BorrarTablasModelo();
     m.NumNudos = m.NumBarras = 0;
     m.SubtipoEstructura = 0;
     m.NumVanosX = m.NumPlantas = 0;
@@ -176,20 +163,7 @@ void InicializarEstructuraNueva() {
 
 void BorrarEstructura() {
     model::Modelo& m = model::modelo();
-    for (int b = 1; b <= m.NumBarras; ++b) {
-        m.BarraActiva(b) = 0;
-        m.BarraDefinida(b) = 0;
-        m.NudoInicial(b) = 0;
-        m.NudoFinal(b) = 0;
-        m.SeccionBarra(b) = 0;
-        m.TipoExtremos(b) = 0;
-        m.MaterialBarra(b) = 0;
-        m.AnguloBarra(b) = 0;
-    }
-    for (int n = 1; n <= m.NumNudos; ++n) {
-        m.NudoUsado(n) = 0;
-        m.NudoDefinido(n) = 0;
-    }
+    model::BorrarTablasModelo();
     m.NumMateriales = m.NumSecciones = m.NumHipotesis = 0;
     m.NumNudosApoyo = m.NumCombinaciones = 0;
 }

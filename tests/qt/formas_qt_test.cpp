@@ -41,24 +41,6 @@ using namespace platform;
 
 namespace {
 
-class EntornoQtFormas : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QApplication::instance()) aplicacion_ = new QApplication(argc_, argv_);
-    }
-    void TearDown() override {
-        delete aplicacion_;
-        aplicacion_ = nullptr;
-    }
-
-private:
-    static inline int argc_ = 1;
-    static inline char nombre_[] = "qt_tests";
-    static inline char* argv_[] = {nombre_, nullptr};
-    QApplication* aplicacion_ = nullptr;
-};
-::testing::Environment* const kEntorno = ::testing::AddGlobalTestEnvironment(new EntornoQtFormas);
 
 // A form with a control of every kind.
 class TodosLosControles : public Forma {

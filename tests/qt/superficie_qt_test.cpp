@@ -20,27 +20,6 @@
 namespace platform::qt {
 namespace {
 
-// The application of the Qt tests: made before the first test when no other
-// test made one, and deleted after the last, before the program's exit runs
-// the destructors of Qt's own globals.
-class EntornoQt : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (!QApplication::instance()) aplicacion_ = new QApplication(argc_, argv_);
-    }
-    void TearDown() override {
-        delete aplicacion_;
-        aplicacion_ = nullptr;
-    }
-
-private:
-    static inline int argc_ = 1;
-    static inline char nombre_[] = "qt_tests";
-    static inline char* argv_[] = {nombre_, nullptr};
-    QApplication* aplicacion_ = nullptr;
-};
-::testing::Environment* const kEntornoQt = ::testing::AddGlobalTestEnvironment(new EntornoQt);
-
 class SuperficieQt : public ::testing::Test {
 protected:
     // A shown widget of the given size over s, with the plan's scale.

@@ -18,24 +18,6 @@ using namespace platform;
 
 namespace {
 
-class EntornoQtVentanas : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QApplication::instance()) aplicacion_ = new QApplication(argc_, argv_);
-    }
-    void TearDown() override {
-        delete aplicacion_;
-        aplicacion_ = nullptr;
-    }
-
-private:
-    static inline int argc_ = 1;
-    static inline char nombre_[] = "qt_tests";
-    static inline char* argv_[] = {nombre_, nullptr};
-    QApplication* aplicacion_ = nullptr;
-};
-::testing::Environment* const kEntorno = ::testing::AddGlobalTestEnvironment(new EntornoQtVentanas);
 
 class VentanasQt : public ::testing::Test {
 protected:

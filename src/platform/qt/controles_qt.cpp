@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -92,8 +93,13 @@ IconoBoton IconoDe(const std::string& arriba, const std::string& abajo, QSize es
     IconoBoton r;
     auto recortar = [&](const std::string& ruta, QIcon::State estado) {
         if (ruta.empty()) return;
-        QPixmap p(Texto(ruta));
-        if (p.isNull()) return;
+        // Buttons update on every hover: the picture is read from disk once.
+        const QString clave = Texto(ruta);
+        QPixmap p;
+        if (!QPixmapCache::find(clave, &p)) {
+            if (!p.load(clave)) return;
+            QPixmapCache::insert(clave, p);
+        }
         const QSize visible = p.size().boundedTo(espacio);
         p = p.copy((p.width() - visible.width()) / 2, (p.height() - visible.height()) / 2, visible.width(),
                    visible.height());
