@@ -1,5 +1,7 @@
 #include "app/programa.h"
 
+#include <string>
+
 #include "model/modelo.h"
 #include "model/topologia.h"
 #include "platform/forma.h"
@@ -75,6 +77,11 @@ void ConectarPrograma() {
     platform::FijarManejadorErrorEvento([](int numero) {
         shell::estado().UltimoError = static_cast<int16_t>(numero);
     });
+    // The command reset unloads the editing windows by name.
+    shell::ganchos().DescargarEditor = [](const std::string& nombre) {
+        for (platform::Forma* f : platform::TodasLasFormas())
+            if (f->Nombre() == nombre && f->Cargada()) f->Descargar();
+    };
     views::InstalarVistas();
     ConectarTrabajos();
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -32,6 +33,9 @@
 #include "shell/kalo.h"
 #include "shell/proceso.h"
 #include "shell/reinicio.h"
+#include "platform/impresora.h"
+#include "platform/qt/impresora_qt.h"
+#include "views/axonome.h"
 #include "views/planta.h"
 
 namespace fs = std::filesystem;
@@ -226,6 +230,50 @@ TEST_F(ProgramaQt, UnTrabajoGrabadoYLeidoSeDibujaEnLaPlanta) {
 
     Grabar(lienzo, "planta.png");
     Grabar(Ventana(shell::kalo()), "principal.png");
+    model::modelo().EstructuraModificada = 0;
+}
+
+// A 3-D window of the running program printed (command 13): the window's
+// picture goes to the printer, which without a printer writes a PDF of one
+// page at once, and the scratch bitmap holds the drawn building.
+TEST_F(ProgramaQt, UnaVistaAxonometricaSeImprimeEnUnaPagina) {
+    model::Modelo& m = model::modelo();
+    prueba::ConstruirEdificio();
+    m.DirDatos = (raiz_ / "trabajos").string() + "/";
+    m.NombreEstructura = "IMPR";
+    model::GrabarEstructura();
+    model::LeerEstructura();
+    shell::InicializarVistas();
+    Procesar();
+    const std::vector<int> abiertas = views::SlotsAxoAbiertos();
+    ASSERT_FALSE(abiertas.empty());
+    views::Axonome& w = views::VentanaAxo(abiertas.front());
+    ASSERT_NE(Ventana(w), nullptr);
+
+    auto* salida = dynamic_cast<platform::qt::SalidaImpresoraQt*>(&platform::ImpresoraSistema().Salida());
+    ASSERT_NE(salida, nullptr);
+    const std::string pdf = (raiz_ / "vista.pdf").string();
+    fs::remove(pdf);
+    salida->PonerRutaPdf(pdf);
+    int16_t p2 = 0;
+    w.EjecutarOrdenAxonometrica(views::orden_axo::kImprimir, p2, 0);
+    Procesar();
+    salida->PonerRutaPdf("");
+
+    ASSERT_TRUE(fs::exists(pdf));
+    QFile fichero(QString::fromStdString(pdf));
+    ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+    const QByteArray bytes = fichero.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+
+    QImage copia(QString::fromStdString(m.DirPrograma + "#.BMP"));
+    ASSERT_FALSE(copia.isNull());
+    const QRgb fondo = copia.pixel(0, 0) & 0xFFFFFFu;
+    int tinta = 0;
+    for (int y = 0; y < copia.height(); ++y)
+        for (int x = 0; x < copia.width(); ++x) tinta += (copia.pixel(x, y) & 0xFFFFFFu) != fondo;
+    EXPECT_GT(tinta, 200);   // the bars of three storeys, not a blank picture
     model::modelo().EstructuraModificada = 0;
 }
 
