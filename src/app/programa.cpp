@@ -6,6 +6,8 @@
 #include "model/topologia.h"
 #include "platform/forma.h"
 #include "shell/arranque.h"
+#include "shell/cat_materiales.h"
+#include "shell/cat_secciones.h"
 #include "shell/catalogos.h"
 #include "shell/anular_cargas.h"
 #include "shell/comandos_trabajo.h"
@@ -13,11 +15,14 @@
 #include "shell/dialogo_grabar_como.h"
 #include "shell/dialogo_nueva.h"
 #include "shell/directorio_programa.h"
+#include "shell/editor_barras.h"
+#include "shell/edivipi.h"
 #include "shell/estado.h"
 #include "shell/estructura_nueva.h"
 #include "shell/ganchos.h"
 #include "shell/ultimos_trabajos.h"
 #include "shell/utilidades_trabajo.h"
+#include "views/axonome.h"
 #include "views/planta.h"
 
 namespace app {
@@ -62,6 +67,16 @@ void ConectarTrabajos() {
     model::ganchos().PonerTrabajoEnRecientes = [] { shell::GestionarUltimosTrabajos(2); };
 }
 
+// The catalogue editors and the bar editors.
+void ConectarEditores() {
+    shell::InstalarCatalogoSecciones();
+    shell::InstalarCatalogoMateriales();
+    shell::InstalarEditorBarras();
+    shell::InstalarEditoresFichaBarra();
+    // A bar typed into the bar editor is highlighted in the plan and in every 3-D window.
+    shell::ganchosEditorBarras().ResaltarBarra = views::ResaltarBarraAxonometricas;
+}
+
 }  // namespace
 
 void ConectarPrograma() {
@@ -84,6 +99,7 @@ void ConectarPrograma() {
     };
     views::InstalarVistas();
     ConectarTrabajos();
+    ConectarEditores();
 }
 
 }  // namespace app

@@ -69,6 +69,13 @@ struct Estado {
     std::string TextoMensaje;
     int16_t MensajeRecordado = 0;
 
+    // The choice of the selection window Form3: line from 1 (-1 after
+    // "Cancelar"), its index from 0 (-1 after "Cancelar") and its text.
+    int16_t OpcionElegida = 0;
+    int16_t IndiceElegido = 0;
+    int16_t IndiceElegidoCopia = 0;
+    std::string TextoAuxiliar;
+
     // Toolbar: the button pressed before and the one pressed now (17 = none).
     int16_t BotonPulsadoAnterior = 17;
     int16_t BotonPulsadoNuevo = 17;

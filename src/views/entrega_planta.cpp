@@ -37,6 +37,8 @@ shell::Estado& E() { return shell::estado(); }
 
 // --- Text forms ---------------------------------------------------------------
 std::string N(double v) { return Str(v); }
+// Single-precision values keep their own digits (" .6", not " .600000023841858").
+std::string N(float v) { return Str(v); }
 std::string N(int v) { return Str(v); }
 // Two decimals, "." and no thousands separator, so that the dialog reads it back.
 std::string Std(float v) { return platform::Format(v, "0.00"); }
@@ -469,7 +471,18 @@ void EditoresCargas(float x, float y) {
     }
 }
 
+// The hidden load editor that takes the load copies of a family.
+std::string EditorDeFamilia(int familia) {
+    switch (familia) {
+        case 3: return "EDITCATE";
+        case 4: return "EditorCargasNudos";
+        case 6: return "EditorCargasZonas";
+        default: return "EditorCargasBarras";
+    }
+}
+
 void CopiarCargas(float x, float y) {
+    if (!Dialogo(EditorDeFamilia(shell::comandos().FamiliaCargaActual))) return;
     double& origen = E().ElementoModelo;
     switch (shell::comandos().FamiliaCargaActual) {
         case 4: {
@@ -532,6 +545,7 @@ void CopiarCargas(float x, float y) {
 void CopiarCargasVentana(float x, float y) {
     double& origen = E().ElementoModelo;
     const int familia = shell::comandos().FamiliaCargaActual;
+    if (!Dialogo(EditorDeFamilia(familia))) return;
     if (origen == 0) {
         switch (familia) {
             case 4: {
@@ -564,10 +578,9 @@ void CopiarCargasVentana(float x, float y) {
         return;
     }
     if (!SeleccionVentana(x, y, 134)) return;
-    std::string forma = "EditorCargasBarras", cajaO = "Origen", cajaD = "Destino";
-    if (familia == 3) forma = "EDITCATE", cajaO = "NudoOrigen", cajaD = "NudoDestino";
-    if (familia == 4) forma = "EditorCargasNudos", cajaO = "NudoOrigen", cajaD = "NudoDestino";
-    if (familia == 6) forma = "EditorCargasZonas";
+    const std::string forma = EditorDeFamilia(familia);
+    std::string cajaO = "Origen", cajaD = "Destino";
+    if (familia == 3 || familia == 4) cajaO = "NudoOrigen", cajaD = "NudoDestino";
     Poner(forma, cajaO, N(origen));
     Anadir(forma, cajaD, "1");
     if (familia == 6)

@@ -5,8 +5,11 @@
 #include "views/entrega_planta.h"
 #include "views/paletas_vista.h"
 #include "views/proyeccion_axo.h"
+#include "views/seleccion_axo.h"
+#include "views/superpuestos_axo.h"
 #include "views/kernel.h"
 #include "views/planta.h"
+#include "views/resaltado.h"
 
 namespace views {
 
@@ -27,9 +30,20 @@ void InstalarVistas() {
     g.RestaurarModoDibujoPlanta = [] { planta().RestaurarModoDibujo(); };
     g.AjustarBarrasDesplazamiento = [](int nivel) { AjustarBarrasDesplazamiento(static_cast<int16_t>(nivel)); };
     InstalarVentanasAxo();
+    InstalarSeleccionAxo();
+    // The overlays first: the projection keeps the view point of code 12 and
+    // hands every other case of it to the processor registered before it.
+    InstalarSuperpuestosAxo();
     InstalarProyeccionAxo();
     InstalarEntregaPlanta();
     InstalarPaletasVista();
+    // The marks of the plan reach the 3-D windows through their commands 15 and 16.
+    GanchosResaltado& r = ganchosResaltado();
+    r.OrdenVentanaAxo = [](int slot, int orden, int parametro) { EnviarOrdenAxo(slot, orden, parametro, 0); };
+    r.SuperficieVentanaAxo = [](int slot) -> platform::Superficie* {
+        if (slot < 0 || slot >= kSlotsAxo || !VentanaAxoAbierta(slot)) return nullptr;
+        return &VentanaAxo(slot).Lienzo();
+    };
 }
 
 }  // namespace views

@@ -154,3 +154,29 @@ TEST_F(PruebaAxonome, AnadirVistaTomaElPrimerHuecoYSeNiegaConNueve) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PruebaAxonome, VentanasCuentaLaPlantaYSinVentanasNoDiceNada) {
+    views::ListaVentanas_Click();   // no 3-D window: no message (the script fails on one)
+    views::DisponerVentanas(2);
+    guion.EsperarMensaje("Hay 3 Ventanas Activas", platform::respuesta::kAceptar);
+    views::ListaVentanas_Click();
+}
+
+TEST_F(PruebaAxonome, UnTercerParametroDeMenosUnoNoSeTransmite) {
+    views::AbrirVentanaAxo(0, {30, 40, 0});
+    ordenes.clear();
+    EXPECT_EQ(views::EnviarOrdenAxo(0, 4, 5, -1), 5);
+    EXPECT_TRUE(ordenes.empty());
+    views::EnviarOrdenAxo(0, 4, 5, 0);
+    EXPECT_EQ(ordenes, (std::vector<std::pair<int, int>>{{0, 4}}));
+}
+
+TEST_F(PruebaAxonome, UnaVistaNulaMiraDeFrente) {
+    views::AbrirVentanaAxo(0, {0, 0, 0});
+    EXPECT_FLOAT_EQ(views::VentanaAxo(0).Elevacion(), 0);
+    EXPECT_FLOAT_EQ(views::VentanaAxo(0).Azimut(), 0);
+}
+
+}  // namespace

@@ -34,6 +34,7 @@ protected:
         views::estadoEntrega() = views::EstadoEntrega{};
         views::estadoResaltado() = views::EstadoResaltado{};
         views::InstalarEntregaPlanta();
+        views::ganchosEntrega() = views::GanchosEntrega{};   // no hook left by an earlier test
         Cargar();
     }
 };

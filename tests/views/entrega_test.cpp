@@ -35,6 +35,7 @@ protected:
         views::estadoEntrega() = views::EstadoEntrega{};
         views::estadoResaltado() = views::EstadoResaltado{};
         views::InstalarEntregaPlanta();
+        views::ganchosEntrega() = views::GanchosEntrega{};   // no hook left by an earlier test
         Cargar();
     }
     // A click at a node's or a bar's midpoint plan position.

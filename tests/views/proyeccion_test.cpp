@@ -172,6 +172,12 @@ TEST_F(Proyeccion, PuntoDeVistaDesdeUnaVentanaDePlanta) {
     EXPECT_FLOAT_EQ(b, 7.0f);
     EXPECT_FLOAT_EQ(vista.CajaXMin, 1.0f);
     EXPECT_FLOAT_EQ(vista.CajaZMax, 2.1f);
+
+    // A window of no width in X still gives a finite view along Z.
+    ASSERT_TRUE(views::CalcularPuntoVista(vista, 5, 0, 5, 4, a, b));
+    EXPECT_TRUE(std::isfinite(a) && std::isfinite(b)) << a << " " << b;
+    EXPECT_FLOAT_EQ(vista.CajaZMin, 0.0f);
+    EXPECT_FLOAT_EQ(vista.CajaZMax, 4.0f);
 }
 
 TEST_F(Proyeccion, PlantasCajaYNumeros) {

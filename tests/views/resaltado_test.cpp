@@ -175,6 +175,13 @@ TEST_F(Resaltado, PoligonalConPrimerIndiceNegativoBorraLaDibujada) {
     t(1, 0) = 0;
     views::DibujarPoligonalPlanta();
     EXPECT_TRUE(Lienzo().ListaDibujo().empty());
+
+    // A last index beyond the table ends the drawing quietly, pen restored.
+    t(1, 0) = 198;
+    t(2, 0) = 250;
+    EXPECT_NO_THROW(views::DibujarPoligonalPlanta());
+    EXPECT_EQ(De(Lienzo(), TipoPrimitiva::Linea).size(), 2u);
+    EXPECT_EQ(Lienzo().ColorLapiz(), platform::QBColor(2));
 }
 
 TEST_F(Resaltado, LeyendaSoloDondeHayVentanasActualizadas) {

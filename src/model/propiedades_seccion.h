@@ -1,0 +1,67 @@
+// The mechanical properties of a section computed from its dimensions, the
+// type names of the catalogue, and the packing of the two depths of a
+// variable I section into one single.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace model {
+
+// Int(1000 x + 0.01) / 1000: x cut to three decimals, raised to the next
+// thousandth only when it lies less than 0.00001 below it. For a single the
+// product 1000 x is formed in single precision, as the stored depths expect.
+float TruncarMilesimas(float x);
+double TruncarMilesimas(double x);
+
+// Type names by code 1..8 (the section editor's type list and outline
+// headings) and the listing's short names ("" for type 8 and unknown codes).
+std::string NombreTipoSeccion(int codigo);
+std::string NombreCortoTipoSeccion(int codigo);
+
+// Type 8 keeps both depths in dimension 1: TruncarMilesimas(first) +
+// second / 1000, formed in double from the boxes' values and stored as the
+// nearest single (0.30 and 0.60 give the single nearest to 0.3006). The
+// second depth must stay below 1 m to come back apart.
+float EmpaquetarCantos(double primerCanto, double segundoCanto);
+struct CantosVariables {
+    float Primero = 0;
+    float Segundo = 0;
+};
+// The first depth is TruncarMilesimas(dimension 1), one thousandth less when
+// that cut raised it above the value (a second depth of 0.99 or more); the
+// second is the rest times 1000 rounded to the nearest thousandth, since the
+// single's error (up to 3e-5 after the product) would cut 0.6 to 0.599.
+CantosVariables DesempaquetarCantos(float dimension1);
+
+// The values the boxes of the editor hold, as singles: D or h, t or b, tw, tf,
+// and the second depth of type 8.
+struct DimensionesSeccion {
+    float Dimension1 = 0;
+    float Dimension2 = 0;
+    float Dimension3 = 0;
+    float Dimension4 = 0;
+    float SegundoCanto = 0;
+};
+
+struct PropiedadesSeccion {
+    double Area = 0;
+    double InerciaTorsion = 0;
+    double InerciaY = 0;
+    double InerciaZ = 0;
+    double AreaCortanteY = 0;
+    double AreaCortanteZ = 0;
+};
+
+// A value as the "0.000E-00" box shows it and gives it back (four
+// significant digits).
+double ComoSeMuestra(double valor);
+
+// The properties of a section of type code '1'..'8'. Nothing for type 7 (the
+// user types them), for an unknown code, and for dimensions that would divide
+// by zero or give a non-finite value (a zero side, thickness or area).
+// Results that the formulas read back "as shown" use ComoSeMuestra.
+std::optional<PropiedadesSeccion> CalcularPropiedadesSeccion(char tipo,
+                                                             const DimensionesSeccion& d);
+
+}  // namespace model
