@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
@@ -130,6 +131,34 @@ TEST_F(VentanasQt, LaImagenDeUnBotonSeDibujaSinEscalarYSeRecortaAlBoton) {
     Procesar();
     EXPECT_TRUE(boton->icon().isNull());
     std::filesystem::remove_all(dir);
+}
+
+// A child opened while the active one is maximized is maximized by the MDI
+// area; when the program then places both as normal windows, both are.
+TEST_F(VentanasQt, LasHijasColocadasQuedanNormalesAunqueOtraEstuvieraMaximizada) {
+    FormaMDI marco("Marco");
+    Forma planta("Planta", Forma::Clase::HijaMDI);
+    Forma vista("Vista", Forma::Clase::HijaMDI);
+    planta.PonerEstado(EstadoVentana::Maximizada);
+    marco.Mostrar();
+    planta.Mostrar();
+    Procesar();
+    vista.Mostrar();
+    Procesar();
+    planta.PonerEstado(EstadoVentana::Normal);
+    planta.Mover(0, 0, 6000, 4000);
+    vista.PonerEstado(EstadoVentana::Normal);
+    vista.Mover(6000, 0, 3000, 2000);
+    Procesar();
+    planta.Activar();
+    Procesar();
+    for (Forma* f : {&planta, &vista}) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(plataforma->Ventana(*f));
+        ASSERT_NE(sub, nullptr) << f->Nombre();
+        EXPECT_FALSE(sub->isMaximized()) << f->Nombre();
+        EXPECT_EQ(f->Estado(), EstadoVentana::Normal) << f->Nombre();
+    }
+    EXPECT_EQ(plataforma->Ventana(vista)->pos(), QPoint(400, 0));
 }
 
 }  // namespace

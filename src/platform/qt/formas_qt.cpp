@@ -227,6 +227,12 @@ void ObservadorFormasQt::ColocarVentana(Forma& forma) {
         v.principal->move(izq, arr);
         v.principal->resize(w, h + barra);
     } else if (v.sub) {
+        // The MDI area maximizes a child shown while the active one is
+        // maximized; a window the program places is a normal one.
+        if (v.sub->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) {
+            Sincronia s(*this);
+            v.sub->showNormal();
+        }
         QStyleOptionTitleBar opcion;
         opcion.initFrom(v.sub);
         const int marco = v.sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, v.sub);
