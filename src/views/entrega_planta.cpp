@@ -1,6 +1,8 @@
 // The pick hand-over of the plan to the tool dialogs, by the current command.
 #include "views/entrega_planta.h"
 
+#include "views/cajas_dialogo.h"
+
 #include <cmath>
 #include <string>
 
@@ -31,6 +33,8 @@ EstadoEntrega& estadoEntrega() {
 
 namespace {
 
+using namespace dialogos;
+
 using platform::Str;
 
 shell::Estado& E() { return shell::estado(); }
@@ -53,63 +57,6 @@ std::string ListaBarras() {
     for (int i = 1; i <= n; ++i) r += N(static_cast<int>(E().ParametrosHerramienta(10 + i))) + "-";
     if (!r.empty()) r.pop_back();
     return r;
-}
-
-// --- The dialogs' boxes, by name --------------------------------------------
-// Only a loaded dialog takes a pick: nothing loads it implicitly.
-platform::Forma* Dialogo(const std::string& nombre) {
-    for (platform::Forma* f : platform::TodasLasFormas())
-        if (f->Nombre() == nombre && f->Cargada()) return f;
-    return nullptr;
-}
-
-platform::Control* Caja(const std::string& forma, const std::string& caja, int indice) {
-    platform::Forma* f = Dialogo(forma);
-    return f ? f->BuscarControl(caja, indice) : nullptr;
-}
-
-void Poner(const std::string& forma, const std::string& caja, const std::string& texto, int indice = -1) {
-    platform::Control* c = Caja(forma, caja, indice);
-    if (auto* t = dynamic_cast<platform::CajaTexto*>(c)) t->PonerTexto(texto);
-    else if (auto* l = dynamic_cast<platform::Etiqueta*>(c)) l->PonerTitulo(texto);
-}
-
-std::string Leer(const std::string& forma, const std::string& caja, int indice = -1) {
-    platform::Control* c = Caja(forma, caja, indice);
-    if (auto* t = dynamic_cast<platform::CajaTexto*>(c)) return t->Texto();
-    if (auto* l = dynamic_cast<platform::Etiqueta*>(c)) return l->Titulo();
-    return {};
-}
-
-// Appends to the box: its change event takes the new text as the order.
-void Anadir(const std::string& forma, const std::string& caja, const std::string& sufijo) {
-    Poner(forma, caja, Leer(forma, caja) + sufijo);
-}
-
-void Enfocar(const std::string& forma, const std::string& caja, int indice = -1) {
-    platform::Control* c = Caja(forma, caja, indice);
-    if (!c) return;
-    try {
-        c->Enfocar();
-    } catch (const platform::ErrorBasic&) {
-        // A hidden box cannot take the focus; the value is written all the same.
-    }
-}
-
-void PonerColorTexto(const std::string& forma, const std::string& caja, int numero) {
-    if (platform::Control* c = Caja(forma, caja, -1)) c->PonerColorTexto(platform::QBColor(numero));
-}
-
-bool Marcada(const std::string& forma, const std::string& caja) {
-    platform::Control* c = Caja(forma, caja, -1);
-    if (auto* k = dynamic_cast<platform::CasillaVerificacion*>(c)) return k->Valor() == 1;
-    if (auto* o = dynamic_cast<platform::BotonOpcion*>(c)) return o->Valor();
-    return false;
-}
-
-void Estado(const std::string& texto) {
-    E().TextoMensaje = texto;
-    shell::MostrarMensaje(0);
 }
 
 void Pitar(int veces = 1) {

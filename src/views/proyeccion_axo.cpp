@@ -12,18 +12,9 @@
 #include "platform/servicios.h"
 #include "shell/estado.h"
 #include "shell/reinicio.h"
+#include "views/kernel_interno.h"
 
 namespace views {
-
-namespace {
-
-// The program's own value of pi for the rotations and for the view point.
-constexpr double kPiRotacion = 3.14159;
-constexpr double kPiAngulos = 3.1416;
-
-platform::Color ColorPantalla(int celda) {
-    return platform::QBColor(shell::estado().ColoresPantalla(celda));
-}
 
 bool EdificioRegular() {
     const model::Modelo& m = model::modelo();
@@ -44,6 +35,12 @@ bool FueraDeCaja(const VistaAxo& vista, int nudo) {
     const float z = model::CoordNudo(nudo, 3);
     return x < vista.CajaXMin || x > vista.CajaXMax || z < vista.CajaZMin || z > vista.CajaZMax;
 }
+
+namespace {
+
+// The program's own value of pi for the rotations and for the view point.
+constexpr double kPiRotacion = 3.14159;
+constexpr double kPiAngulos = 3.1416;
 
 // Draws the line (in the downward sx, sy of the transform) and copies it to
 // an open DXF drawing.

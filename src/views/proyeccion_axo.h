@@ -89,6 +89,13 @@ void EscribirVectorOjo(float azimut);
 // (SalidaDxfDibujo above 0): every line a window draws goes there too.
 platform::FicheroTexto*& FicheroDxfVista();
 
+// The tests of drawing a bar, which the picks and overlays apply too: a node
+// outside the view's world box, and a node of a regular building off the
+// current storey.
+bool FueraDeCaja(const VistaAxo& vista, int nudo);
+bool FueraDePlanta(int nudo);
+bool EdificioRegular();               // type 1 with a grid
+
 // Registers the view commands (-1, 0, 1, 11, 12 with (0, 0), 13) in
 // ordenesAxo(); other cases of 12 go to what was registered for it before.
 void InstalarProyeccionAxo();

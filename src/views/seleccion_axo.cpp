@@ -15,6 +15,7 @@
 #include "shell/estado.h"
 #include "shell/mensajes.h"
 #include "shell/reinicio.h"
+#include "views/cajas_dialogo.h"
 #include "views/entrega_planta.h"
 #include "views/kernel.h"
 #include "views/planta.h"
@@ -36,6 +37,8 @@ BandaAxo& bandaAxo(int slot) {
 
 namespace {
 
+using namespace dialogos;
+
 shell::Estado& E() { return shell::estado(); }
 
 // --- Text forms ----------------------------------------------------------------
@@ -44,53 +47,6 @@ std::string N(float v) { return platform::Str(v); }
 std::string N(double v) { return platform::Str(v); }
 std::string Q(int v) { return platform::QuitarPrimerCaracter(v); }
 double Valor(const std::string& t) { return platform::Val(t); }
-
-// --- The dialogs' boxes, by name ----------------------------------------------
-// Only a loaded dialog takes a pick: nothing loads it implicitly.
-platform::Forma* Dialogo(const std::string& nombre) {
-    for (platform::Forma* f : platform::TodasLasFormas())
-        if (f->Nombre() == nombre && f->Cargada()) return f;
-    return nullptr;
-}
-
-platform::Control* Caja(const std::string& forma, const std::string& caja, int indice = -1) {
-    platform::Forma* f = Dialogo(forma);
-    return f ? f->BuscarControl(caja, indice) : nullptr;
-}
-
-void Poner(const std::string& forma, const std::string& caja, const std::string& texto, int indice = -1) {
-    platform::Control* c = Caja(forma, caja, indice);
-    if (auto* t = dynamic_cast<platform::CajaTexto*>(c)) t->PonerTexto(texto);
-    else if (auto* l = dynamic_cast<platform::Etiqueta*>(c)) l->PonerTitulo(texto);
-}
-
-std::string Leer(const std::string& forma, const std::string& caja, int indice = -1) {
-    platform::Control* c = Caja(forma, caja, indice);
-    if (auto* t = dynamic_cast<platform::CajaTexto*>(c)) return t->Texto();
-    if (auto* l = dynamic_cast<platform::Etiqueta*>(c)) return l->Titulo();
-    return {};
-}
-
-void Enfocar(const std::string& forma, const std::string& caja, int indice = -1) {
-    platform::Control* c = Caja(forma, caja, indice);
-    if (!c) return;
-    try {
-        c->Enfocar();
-    } catch (const platform::ErrorBasic&) {
-        // A hidden box cannot take the focus; the value is written all the same.
-    }
-}
-
-bool Marcada(const std::string& forma, const std::string& caja) {
-    platform::Control* c = Caja(forma, caja);
-    if (auto* k = dynamic_cast<platform::CasillaVerificacion*>(c)) return k->Valor() == 1;
-    return false;
-}
-
-void Estado(const std::string& texto) {
-    E().TextoMensaje = texto;
-    shell::MostrarMensaje(0);
-}
 
 // --- View-plane geometry ---------------------------------------------------------
 struct PuntoVista {
@@ -106,21 +62,6 @@ PuntoVista PuntoDelClic(const VistaAxo& vista, float x, float y) {
     PuntoVista p;
     TransformacionAxo::De(vista).AVista(x, 200.0f - y, p.u, p.v);
     return p;
-}
-
-bool FueraDeCaja(const VistaAxo& vista, int nudo) {
-    const float x = model::CoordNudo(nudo, 1);
-    const float z = model::CoordNudo(nudo, 3);
-    return x < vista.CajaXMin || x > vista.CajaXMax || z < vista.CajaZMin || z > vista.CajaZMax;
-}
-
-// A node of a regular building off the current storey (as the drawing tests it).
-bool FueraDePlanta(int nudo) {
-    const model::Modelo& m = model::modelo();
-    if (!(m.TipoEstructura == 1 && m.NumVanosX >= 1 && m.PilaresPorPlanta > 0)) return false;
-    const int p = m.PilaresPorPlanta;
-    const int planta = static_cast<int>(platform::Int(static_cast<double>(nudo - p - 1) / p)) + 1;
-    return planta != E().EstadoPrograma(6);
 }
 
 bool BarraActivaValida(int b) {

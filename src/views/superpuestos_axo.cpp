@@ -16,6 +16,7 @@
 #include "shell/estado.h"
 #include "shell/reinicio.h"
 #include "views/kernel.h"
+#include "views/kernel_interno.h"
 #include "views/proyeccion_axo.h"
 
 namespace views {
@@ -31,30 +32,6 @@ PuntoVista operator+(PuntoVista a, PuntoVista b) { return {a.u + b.u, a.v + b.v}
 PuntoVista operator-(PuntoVista a, PuntoVista b) { return {a.u - b.u, a.v - b.v}; }
 PuntoVista operator*(float k, PuntoVista a) { return {k * a.u, k * a.v}; }
 float Longitud(PuntoVista a) { return std::sqrt(a.u * a.u + a.v * a.v); }
-
-platform::Color ColorPantalla(int celda) {
-    return platform::QBColor(shell::estado().ColoresPantalla(celda));
-}
-
-bool EdificioRegular() {
-    const model::Modelo& m = model::modelo();
-    return m.TipoEstructura == 1 && m.NumVanosX >= 1 && m.PilaresPorPlanta > 0;
-}
-
-// A node of a regular building that is not on the current storey.
-bool FueraDePlanta(int nudo) {
-    if (!EdificioRegular()) return false;
-    const int p = model::modelo().PilaresPorPlanta;
-    const int planta =
-        static_cast<int>(platform::Int(static_cast<double>(nudo - p - 1) / p)) + 1;
-    return planta != shell::estado().EstadoPrograma(6);
-}
-
-bool FueraDeCaja(const VistaAxo& vista, int nudo) {
-    const float x = model::CoordNudo(nudo, 1);
-    const float z = model::CoordNudo(nudo, 3);
-    return x < vista.CajaXMin || x > vista.CajaXMax || z < vista.CajaZMin || z > vista.CajaZMax;
-}
 
 bool TodasLasPlantas() { return shell::estado().EstadoPrograma(107) != 0; }
 
