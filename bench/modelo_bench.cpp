@@ -27,6 +27,11 @@ const std::string& DirectorioBanco() {
         // A directory of this run's own, so that runs side by side never meet.
         std::string plantilla = (std::filesystem::temp_directory_path() / "gralo_modelo_bench_XXXXXX").string();
         if (!mkdtemp(plantilla.data())) throw std::runtime_error("mkdtemp");
+        static const std::string borrar = plantilla;
+        std::atexit([] {
+            std::error_code e;
+            std::filesystem::remove_all(borrar, e);
+        });
         return plantilla + "/";
     }();
     return dir;

@@ -1,6 +1,8 @@
 #include "model/ficheros_modelo.h"
 
+#include <algorithm>
 #include <cctype>
+#include <memory>
 #include <new>
 #include <span>
 #include <string>
@@ -98,39 +100,48 @@ int16_t LeerEnIntervalo(FicheroTexto& f, long inferior, long superior, const cha
     return v;
 }
 
-// Printed number lines (" 3 " + CR LF) gathered into blocks, so that a list
-// of a hundred thousand lines costs one write per block rather than per line.
+// Printed number lines (" 3 " + CR LF) gathered in blocks of values, which
+// FicheroTexto formats straight into its buffer: a list of a hundred
+// thousand lines then costs a few bytes each rather than a call each.
 class LineasImpresas {
 public:
-    explicit LineasImpresas(FicheroTexto& f) : f_(f) { bloque_.reserve(kBloque + 32); }
-    // The printed line of an integer: its sign position, the digits, one
-    // blank and CR LF (" 3 ", "-1 "), made in place: the lists hold some
-    // 130,000 of them.
+    explicit LineasImpresas(FicheroTexto& f) : f_(f) {}
     void Numero(int16_t v) {
-        char texto[12];
-        char* p = texto + sizeof texto;
-        *--p = '\n';
-        *--p = '\r';
-        *--p = ' ';
-        unsigned u = v < 0 ? static_cast<unsigned>(-static_cast<int>(v)) : static_cast<unsigned>(v);
-        do {
-            *--p = static_cast<char>('0' + u % 10);
-            u /= 10;
-        } while (u != 0);
-        *--p = v < 0 ? '-' : ' ';
-        bloque_.append(p, static_cast<size_t>(texto + sizeof texto - p));
-        if (bloque_.size() >= kBloque) Vaciar();
+        valores_[n_++] = v;
+        if (n_ == kBloque) Vaciar();
     }
     void Vaciar() {
-        if (!bloque_.empty()) f_.ImprimirTexto(bloque_);
-        bloque_.clear();
+        if (n_ > 0) f_.ImprimirLineasEnteros(std::span<const int16_t>(valores_, n_));
+        n_ = 0;
     }
 
 private:
-    static constexpr size_t kBloque = 1 << 16;
+    static constexpr size_t kBloque = 4096;
     FicheroTexto& f_;
-    std::string bloque_;
+    int16_t valores_[kBloque];
+    size_t n_ = 0;
 };
+
+// Reads n integer lines in order, giving each value to usar(valor) as it is
+// read: the printed lines in blocks, any other field through LeerEntero.
+// The fields are taken and checked in the same order as one LeerEntero each,
+// so an error is the one the first bad field gives.
+template <class Usar>
+void LeerLineasEnteros(FicheroTexto& f, long n, Usar&& usar) {
+    constexpr size_t kBloque = 4096;
+    int16_t bloque[kBloque];
+    long hecho = 0;
+    while (hecho < n) {
+        const size_t pedidos = std::min<size_t>(static_cast<size_t>(n - hecho), kBloque);
+        const size_t leidos = f.LeerEnterosImpresos(std::span<int16_t>(bloque, pedidos));
+        for (size_t i = 0; i < leidos; ++i) usar(bloque[i]);
+        hecho += static_cast<long>(leidos);
+        if (leidos < pedidos) {
+            usar(f.LeerEntero());
+            ++hecho;
+        }
+    }
+}
 
 // Writes the whole GE of the model in memory, the version line being the
 // program's. Changes nothing in memory.
@@ -202,17 +213,29 @@ void EscribirGN(const std::string& ruta) {
     uint8_t* p = bytes.data();
     const bool conY = longitud == 12;
     for (int n = 1; n <= m.NumNudos; ++n, p += longitud) {
-        platform::MKSMBF(CoordNudo(n, 1), p);
+        const float x = m.CoordNudos(1, n), y = m.CoordNudos(2, n), z = m.CoordNudos(3, n);
+        platform::MKSMBF(x, p);
         if (conY) {
-            platform::MKSMBF(CoordNudo(n, 2), p + 4);
-            platform::MKSMBF(CoordNudo(n, 3), p + 8);
+            platform::MKSMBF(y, p + 4);
+            platform::MKSMBF(z, p + 8);
         } else {
-            platform::MKSMBF(CoordNudo(n, 3), p + 4);  // byte 8 stays a zero filler
+            platform::MKSMBF(z, p + 4);  // byte 8 stays a zero filler
         }
     }
     platform::FicheroRegistros f(ruta, longitud);
     if (!bytes.empty()) f.EscribirBytes(0, bytes);
     f.Cerrar();
+}
+
+// A record integer: little-endian 16 bits, as platform::Registro keeps it.
+void PonerEnteroEn(uint8_t* p, int16_t v) {
+    const auto u = static_cast<uint16_t>(v);
+    p[0] = static_cast<uint8_t>(u);
+    p[1] = static_cast<uint8_t>(u >> 8);
+}
+
+int16_t EnteroEn(const uint8_t* p) {
+    return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
 }
 
 // Writes the new GB into `temporal`: the old file's bytes (`origen`, when it
@@ -224,18 +247,24 @@ void EscribirGB(const std::string& origen, const std::string& temporal) {
     std::string bytes = platform::ExisteFichero(origen) ? platform::LeerBytesFichero(origen) : std::string();
     const size_t propios = static_cast<size_t>(m.NumBarras) * RegistroBarra::kLongitud;
     if (bytes.size() < propios) bytes.resize(propios, '\0');
-    RegistroBarra r;
+    // The fields go straight into the file's bytes, at the record's
+    // positions and with its codecs.
+    using R = RegistroBarra;
     uint8_t* p = reinterpret_cast<uint8_t*>(bytes.data());
-    for (int b = 1; b <= m.NumBarras; ++b, p += RegistroBarra::kLongitud) {
-        r.CargarBytes(p);
-        r.PonerIdentidad(m.BarraDefinida(b));
-        r.PonerNudoInicial(m.NudoInicial(b));
-        r.PonerNudoFinal(m.NudoFinal(b));
-        r.PonerTipoExtremos(m.TipoExtremos(b));
-        r.PonerMaterial(m.MaterialBarra(b));
-        r.PonerSeccion(m.SeccionBarra(b));
-        r.PonerAngulo(m.AnguloBarra(b));
-        r.CopiarBytes(p);
+    for (int b = 1; b <= m.NumBarras; ++b, p += R::kLongitud) {
+        // The values first: a byte store may alias anything, so the tables
+        // would be looked up again after each one.
+        const int16_t identidad = m.BarraDefinida(b), inicial = m.NudoInicial(b),
+                      final = m.NudoFinal(b), seccion = m.SeccionBarra(b), angulo = m.AnguloBarra(b);
+        const uint8_t extremos = CaracterDeCifra(m.TipoExtremos(b));
+        const uint8_t material = CaracterDeCifra(m.MaterialBarra(b));
+        PonerEnteroEn(p + R::kPosIdentidad, identidad);
+        PonerEnteroEn(p + R::kPosNudoInicial, inicial);
+        PonerEnteroEn(p + R::kPosNudoFinal, final);
+        p[R::kPosExtremos] = extremos;
+        p[R::kPosMaterial] = material;
+        PonerEnteroEn(p + R::kPosSeccion, seccion);
+        PonerEnteroEn(p + R::kPosAngulo, angulo);
     }
     platform::FicheroRegistros f(temporal, RegistroBarra::kLongitud);
     if (!bytes.empty())
@@ -404,17 +433,19 @@ void LeerCoordenadas() {
     const std::string ruta = RutaTrabajo("GN");
     if (!platform::ExisteFichero(ruta)) platform::Lanzar(errores::kFicheroNoEncontrado, ruta);
     platform::FicheroRegistros f(ruta, longitud);
-    std::vector<uint8_t> bytes(static_cast<size_t>(m.NumNudos) * longitud);
-    if (f.Longitud() < static_cast<int64_t>(bytes.size()))
+    // LeerBytes fills every byte: the buffer needs no zeros of its own.
+    const size_t longitudTotal = static_cast<size_t>(m.NumNudos) * longitud;
+    const std::unique_ptr<uint8_t[]> bytes(new uint8_t[longitudTotal]);
+    if (f.Longitud() < static_cast<int64_t>(longitudTotal))
         platform::Lanzar(errores::kEntradaPasadoFinal, ruta);
-    if (!bytes.empty()) f.LeerBytes(0, bytes);
+    if (longitudTotal > 0) f.LeerBytes(0, std::span<uint8_t>(bytes.get(), longitudTotal));
     f.Cerrar();
-    const uint8_t* p = bytes.data();
+    const uint8_t* p = bytes.get();
     const bool conY = longitud == 12;
     for (int n = 1; n <= m.NumNudos; ++n, p += longitud) {
-        FijarCoordNudo(n, 1, platform::CVSMBF(p));
-        FijarCoordNudo(n, 2, conY ? platform::CVSMBF(p + 4) : 0.0f);
-        FijarCoordNudo(n, 3, platform::CVSMBF(conY ? p + 8 : p + 4));
+        m.CoordNudos(1, n) = platform::CVSMBF(p);
+        m.CoordNudos(2, n) = conY ? platform::CVSMBF(p + 4) : 0.0f;
+        m.CoordNudos(3, n) = platform::CVSMBF(conY ? p + 8 : p + 4);
     }
 }
 
@@ -423,19 +454,19 @@ void LeerBarrasGB() {
     const std::string ruta = RutaTrabajo("GB");
     if (!platform::ExisteFichero(ruta)) platform::Lanzar(errores::kFicheroNoEncontrado, ruta);
     platform::FicheroRegistros f(ruta, RegistroBarra::kLongitud);
-    std::vector<uint8_t> bytes(static_cast<size_t>(m.NumBarras) * RegistroBarra::kLongitud);
-    if (f.Longitud() < static_cast<int64_t>(bytes.size()))
+    const size_t longitudTotal = static_cast<size_t>(m.NumBarras) * RegistroBarra::kLongitud;
+    const std::unique_ptr<uint8_t[]> bytes(new uint8_t[longitudTotal]);
+    if (f.Longitud() < static_cast<int64_t>(longitudTotal))
         platform::Lanzar(errores::kEntradaPasadoFinal, ruta);
-    if (!bytes.empty()) f.LeerBytes(0, bytes);
+    if (longitudTotal > 0) f.LeerBytes(0, std::span<uint8_t>(bytes.get(), longitudTotal));
     f.Cerrar();
-    RegistroBarra r;
-    const uint8_t* p = bytes.data();
-    for (int b = 1; b <= m.NumBarras; ++b, p += RegistroBarra::kLongitud) {
-        r.CargarBytes(p);
-        m.TipoExtremos(b) = r.TipoExtremos();
-        m.MaterialBarra(b) = r.Material();
-        m.SeccionBarra(b) = r.Seccion();
-        m.AnguloBarra(b) = r.Angulo();
+    using R = RegistroBarra;
+    const uint8_t* p = bytes.get();
+    for (int b = 1; b <= m.NumBarras; ++b, p += R::kLongitud) {
+        m.TipoExtremos(b) = CifraDeCaracter(p[R::kPosExtremos]);
+        m.MaterialBarra(b) = CifraDeCaracter(p[R::kPosMaterial]);
+        m.SeccionBarra(b) = EnteroEn(p + R::kPosSeccion);
+        m.AnguloBarra(b) = EnteroEn(p + R::kPosAngulo);
     }
 }
 
@@ -561,18 +592,37 @@ void LeerEstructura() {
         CalcularContadoresMalla();
 
         paso = 7;
-        for (int n = 1; n <= m.NumNudos; ++n) {
-            m.NudoUsado(n) = LeerEnIntervalo(f, 0, m.MaxNudos, "NudoUsado");
+        int n = 0;
+        LeerLineasEnteros(f, m.NumNudos, [&m, &n](int16_t v) {
+            ComprobarIntervalo(v, 0, m.MaxNudos, "NudoUsado");
+            ++n;
+            m.NudoUsado(n) = v;
             m.NudoDefinido(n) = static_cast<int16_t>(n);
-        }
-        for (int k = 1; k <= lineasApoyo; ++k)
-            m.NudosApoyo(k) = LeerEnIntervalo(f, 0, m.MaxNudos, "NudosApoyo");
-        for (int b = 1; b <= m.NumBarras; ++b) {
-            m.BarraActiva(b) = LeerEnIntervalo(f, 0, m.MaxBarras, "BarraActiva");
-            m.NudoInicial(b) = LeerEnIntervalo(f, 0, m.MaxNudos, "NudoInicial");
-            m.NudoFinal(b) = LeerEnIntervalo(f, 0, m.MaxNudos, "NudoFinal");
-            m.BarraDefinida(b) = static_cast<int16_t>(b);
-        }
+        });
+        int k = 0;
+        LeerLineasEnteros(f, lineasApoyo, [&m, &k](int16_t v) {
+            ComprobarIntervalo(v, 0, m.MaxNudos, "NudosApoyo");
+            m.NudosApoyo(++k) = v;
+        });
+        // Three lines a bar: active, start node, end node.
+        int b = 1, campo = 0;
+        LeerLineasEnteros(f, 3L * m.NumBarras, [&m, &b, &campo](int16_t v) {
+            if (campo == 0) {
+                ComprobarIntervalo(v, 0, m.MaxBarras, "BarraActiva");
+                m.BarraActiva(b) = v;
+                campo = 1;
+            } else if (campo == 1) {
+                ComprobarIntervalo(v, 0, m.MaxNudos, "NudoInicial");
+                m.NudoInicial(b) = v;
+                campo = 2;
+            } else {
+                ComprobarIntervalo(v, 0, m.MaxNudos, "NudoFinal");
+                m.NudoFinal(b) = v;
+                m.BarraDefinida(b) = static_cast<int16_t>(b);
+                campo = 0;
+                ++b;
+            }
+        });
         m.NumNudosCopia = m.NumNudos;
         m.NumBarrasCopia = m.NumBarrasCopia2 = m.NumBarras;
 

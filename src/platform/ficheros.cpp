@@ -6,11 +6,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/codificacion.h"
 #include "platform/error.h"
@@ -334,6 +339,36 @@ char* TextoImpresoEn(char* buf, long long v) {
     return p;
 }
 
+// The printed line of a 16-bit integer (" 3 " CR LF, "-1 " CR LF) at p, which
+// needs room for nine bytes; returns the end. The digits and the line's tail
+// make one word: the five digits of the value from a table of pairs, shifted
+// down past the leading zeros, and " " CR LF after them.
+char* LineaEnteroImpresa(char* p, int16_t v) {
+    static constexpr auto kPares = [] {
+        std::array<uint16_t, 100> t{};
+        for (int i = 0; i < 100; ++i)
+            t[static_cast<size_t>(i)] = static_cast<uint16_t>(('0' + i / 10) | (('0' + i % 10) << 8));
+        return t;
+    }();
+    const uint32_t u = v < 0 ? static_cast<uint32_t>(-static_cast<int32_t>(v)) : static_cast<uint32_t>(v);
+    if constexpr (std::endian::native == std::endian::little) {
+        const uint32_t alto = u / 100, bajo = u % 100;
+        const uint64_t cinco = static_cast<uint64_t>('0' + alto / 100) |
+                               (static_cast<uint64_t>(kPares[alto % 100]) << 8) |
+                               (static_cast<uint64_t>(kPares[bajo]) << 24);
+        const int n = 1 + (u >= 10) + (u >= 100) + (u >= 1000) + (u >= 10000);
+        const uint64_t w = (cinco >> (8 * (5 - n))) | (0x0A0D20ull << (8 * n));
+        *p = v < 0 ? '-' : ' ';
+        std::memcpy(p + 1, &w, 8);
+        return p + 4 + n;
+    } else {
+        p = TextoImpresoEn(p, v);
+        *p++ = '\r';
+        *p++ = '\n';
+        return p;
+    }
+}
+
 // An integer as Print # puts it, with the line end when asked, formatted in
 // the buffer itself.
 void PonerEnteroImpreso(FicheroTexto::Impl& f, long long v, bool finLinea, const std::string& ruta) {
@@ -554,6 +589,27 @@ void FicheroTexto::ImprimirTexto(std::string_view texto) {
     Poner(Comprobar(impl_, false, ruta_), texto, ruta_);
 }
 
+void FicheroTexto::ImprimirLineasEnteros(std::span<const int16_t> valores) {
+    Impl& f = Comprobar(impl_, false, ruta_);
+    if (valores.empty()) return;
+    size_t i = 0;
+    while (i < valores.size()) {
+        if (f.usado >= kBloqueEscritura) EnviarSalida(f, ruta_);
+        // Lines go in until the buffer holds a block; the longest line
+        // ("-32768 " CR LF, and the eight bytes CifrasCortas stores) fits in
+        // the room above it.
+        char* const inicio = f.salida.get() + f.usado;
+        char* const limite = f.salida.get() + kBloqueEscritura;
+        char* p = inicio;
+        while (i < valores.size() && p < limite) p = LineaEnteroImpresa(p, valores[i++]);
+        const size_t n = static_cast<size_t>(p - inicio);
+        f.usado += n;
+        f.longitud += static_cast<int64_t>(n);
+    }
+    f.columna = 1;
+    if (f.usado >= kBloqueEscritura) EnviarSalida(f, ruta_);
+}
+
 int FicheroTexto::Columna() const { return Comprobar(impl_, false, ruta_).columna; }
 
 void FicheroTexto::EscribirCampos(std::initializer_list<Campo> items) {
@@ -604,6 +660,89 @@ int32_t FicheroTexto::LeerLargo() {
         return static_cast<int32_t>(n.negativo ? -static_cast<int64_t>(n.mantisa)
                                                : static_cast<int64_t>(n.mantisa));
     return CLng(n.Valor());
+}
+
+namespace {
+#if defined(__SSE2__)
+// The printed lines " 123 " CR LF and "-123 " CR LF (one to five digits, in
+// range) that end among the 32 bytes at pos, in order, up to the first line
+// of any other shape; they read as LeerEntero reads them. Needs 48 bytes from
+// pos. Returns the position after the last line taken.
+size_t LineasEnterasImpresas(const char* d, size_t pos, std::span<int16_t> destino, size_t& k) {
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i x0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + pos));
+    const __m128i x1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + pos + 16));
+    uint32_t finales = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x0, lf))) |
+                       (static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x1, lf))) << 16);
+    size_t inicio = pos;
+    while (finales != 0 && k < destino.size()) {
+        const size_t fl = pos + static_cast<size_t>(std::countr_zero(finales));
+        const size_t cifras = fl + 1 - inicio - 4;  // sign, digits, blank, CR LF
+        if (fl + 1 - inicio < 5 || cifras > 5) break;
+        const char signo = d[inicio];
+        if ((signo != ' ' && signo != '-') || d[fl - 2] != ' ' || d[fl - 1] != '\r') break;
+        uint64_t w;
+        std::memcpy(&w, d + inicio + 1, 8);
+        if (static_cast<size_t>(CifrasIniciales(w)) != cifras) break;
+        const uint64_t v = ValorCifras(w, static_cast<int>(cifras));
+        const bool negativo = signo == '-';
+        if (v > (negativo ? 32768u : 32767u)) break;
+        destino[k++] = static_cast<int16_t>(negativo ? -static_cast<int32_t>(v) : static_cast<int32_t>(v));
+        inicio = fl + 1;
+        finales &= finales - 1;
+    }
+    return inicio;
+}
+#endif
+}  // namespace
+
+size_t FicheroTexto::LeerEnterosImpresos(std::span<int16_t> destino) {
+    if (!impl_ || impl_->modo != ModoTexto::Lectura) return 0;  // LeerEntero reports it
+    Impl& f = *impl_;
+    const char* const d = f.datos.data();
+    const size_t fin = f.fin;
+    size_t pos = f.pos;
+    size_t k = 0;
+    while (k < destino.size()) {
+#if defined(__SSE2__)
+        // Whole lines of the usual shape, found by their line feeds 32 bytes
+        // at a time: the next position then hangs on vector compares rather
+        // than on the digits.
+        if (std::endian::native == std::endian::little && fin - pos >= 48) {
+            const size_t antes = k;
+            pos = LineasEnterasImpresas(d, pos, destino, k);
+            if (k != antes) continue;
+        }
+#endif
+        size_t i = pos;
+        while (i < fin && EsBlanco(d[i])) ++i;
+        bool negativo = false;
+        if (i < fin && (d[i] == '-' || d[i] == '+')) negativo = d[i++] == '-';
+        size_t cifras = 0;
+        uint64_t v = 0;
+        if (std::endian::native == std::endian::little && fin - i >= 8) {
+            // The digits a word at a time, as LeerDecimalSencillo takes them.
+            uint64_t w;
+            std::memcpy(&w, d + i, 8);
+            cifras = static_cast<size_t>(CifrasIniciales(w));
+            if (cifras > 5) break;
+            v = ValorCifras(w, static_cast<int>(cifras));
+            i += cifras;
+        } else {
+            const size_t inicio = i;
+            while (i < fin && i - inicio < 6 && static_cast<unsigned>(d[i] - '0') <= 9)
+                v = v * 10 + static_cast<unsigned>(d[i++] - '0');
+            cifras = i - inicio;
+        }
+        if (cifras == 0 || cifras > 5 || v > (negativo ? 32768u : 32767u)) break;
+        // The number ends as LeerEntero ends it; a point or an exponent is
+        // left to LeerEntero.
+        if (i < fin && d[i] != ',' && !EsFinLinea(d[i]) && !EsBlanco(d[i])) break;
+        destino[k++] = static_cast<int16_t>(negativo ? -static_cast<int32_t>(v) : static_cast<int32_t>(v));
+        pos = FinDeCampo(d, i, fin);
+    }
+    f.pos = pos;
+    return k;
 }
 
 std::string FicheroTexto::LeerLinea() {

@@ -76,6 +76,10 @@ public:
     void ImprimirLinea(const Campo& item);   // Print #f, item
     void ImprimirLinea();                    // Print #f  (an empty line)
     void ImprimirTexto(std::string_view texto);  // raw text, no line end
+    // Print #f, v for each value in turn, one line each (" 3 ", "-1 " and
+    // CR LF), formatted straight into the buffer: the job lists hold some
+    // hundred thousand of them.
+    void ImprimirLineasEnteros(std::span<const int16_t> valores);
     int Columna() const;                     // current column, 1-based (like Loc/Pos)
 
     // --- Write # ----------------------------------------------------------
@@ -96,6 +100,12 @@ public:
     float LeerSimple();            // error 6 outside the single range
     int16_t LeerEntero();          // rounded half to even, error 6 outside 16 bits
     int32_t LeerLargo();           // rounded half to even, error 6 outside 32 bits
+    // LeerEntero for each element in turn, as long as the field is a printed
+    // whole number line (blanks, an optional sign, up to five digits in
+    // range, blanks and the line end). Stops before the first other field,
+    // which LeerEntero then reads (or fails on) as usual; returns how many it
+    // read. Never fails.
+    size_t LeerEnterosImpresos(std::span<int16_t> destino);
     std::string LeerLinea();       // Line Input #: up to CR LF, LF or CR; error 62 at EOF
     bool FinFichero();             // EOF(): nothing left to read (a final Ctrl-Z counts as end)
     int64_t Longitud() const;      // LOF(): the file's length in bytes

@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "platform/error.h"
@@ -311,6 +312,45 @@ TEST_F(Ficheros, CamposNumericosRapidosYCompletosIguales) {
 // Random plain decimals, most of up to 15 digits (read straight from the
 // buffer), some longer (read by Val): each must be the correctly rounded
 // double of its text, as the library's own conversion gives it.
+// The bulk integer lines of the job files: written like Print # of each
+// value, read like LeerEntero of each field up to the first field of another
+// form, across the block boundaries of the reader.
+TEST_F(Ficheros, LineasDeEnterosEnBloqueComoUnaAUna) {
+    std::vector<int16_t> valores = {0, 1, -1, 9, 10, -10, 99, 100, 12345, -999, 32767, -32768};
+    for (int i = 0; i < 70; ++i) valores.push_back(static_cast<int16_t>(i * 937 - 30000));
+    {
+        FicheroTexto a(Ruta("BLOQUE"), ModoTexto::Escritura);
+        a.ImprimirLineasEnteros(valores);
+        FicheroTexto b(Ruta("UNO"), ModoTexto::Escritura);
+        for (int16_t v : valores) b.ImprimirLinea(static_cast<long>(v));
+    }
+    EXPECT_EQ(Bytes("BLOQUE"), Bytes("UNO"));
+    {
+        FicheroTexto f(Ruta("BLOQUE"), ModoTexto::Lectura);
+        std::vector<int16_t> leidos(valores.size() + 5, 7);
+        EXPECT_EQ(f.LeerEnterosImpresos(std::span<int16_t>(leidos.data(), valores.size())), valores.size());
+        leidos.resize(valores.size());
+        EXPECT_EQ(leidos, valores);
+        EXPECT_TRUE(f.FinFichero());
+    }
+
+    // Printed integers, then fields of other forms: the bulk read stops before
+    // each, and LeerEntero takes it as it always does (or fails as it does).
+    std::string texto;
+    for (int i = 0; i < 40; ++i) texto += " " + std::to_string(i) + " \r\n";
+    texto += "  -7\r\n2.5\r\n 40000 \r\n 5 \r\n";
+    Crear("MEZCLA", texto);
+    FicheroTexto f(Ruta("MEZCLA"), ModoTexto::Lectura);
+    std::vector<int16_t> d(60, 0);
+    ASSERT_EQ(f.LeerEnterosImpresos(d), 41u);   // "  -7" is a printed whole number too
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(d[i], i);
+    EXPECT_EQ(d[40], -7);
+    EXPECT_EQ(f.LeerEnterosImpresos(d), 0u);    // "2.5" is not
+    EXPECT_EQ(f.LeerEntero(), 2);               // rounded half to even, as always
+    EXPECT_EQ(f.LeerEnterosImpresos(std::span<int16_t>(d.data(), 2)), 0u);   // " 40000 " is not a 16-bit line
+    EXPECT_EQ(NumeroDeError([&] { f.LeerEntero(); }), 6);
+}
+
 TEST_F(Ficheros, DecimalesLeidosCorrectamenteRedondeados) {
     std::mt19937 azar(12345);
     std::vector<std::string> textos;
