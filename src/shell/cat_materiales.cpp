@@ -68,6 +68,9 @@ CatMateriales::CatMateriales() : Forma("CatMateriales") {
     List1.Click = [this] { List1_Click(); };
     Nombre.KeyPress = [this](int& a) { Nombre_KeyPress(a); };
     Nombre.Change = [this] { Nombre_Change(); };
+    Tipo.Click = [this] {
+        if (!mostrando_) tipoCambiado_ = true;
+    };
     const std::array<platform::CajaTexto*, kNumeros> cajas = Cajas();
     for (int k = 0; k < kNumeros; ++k) {
         platform::CajaTexto* c = cajas[k];
@@ -162,6 +165,7 @@ void CatMateriales::TomarValoresMostrados(int m) {
     valorMostrado_ = {d.MatModuloElastico(m), d.MatPoisson(m), d.MatDilatacion(m),
                       d.MatPesoEspecifico(m), d.MatLimiteElastico(m)};
     cambiada_.fill(false);
+    nombreCambiado_ = tipoCambiado_ = false;
 }
 
 void CatMateriales::VaciarCajas() {
@@ -173,6 +177,7 @@ void CatMateriales::VaciarCajas() {
     mostrando_ = false;
     valorMostrado_.fill(0.0f);
     cambiada_.fill(false);
+    nombreCambiado_ = tipoCambiado_ = false;
 }
 
 float CatMateriales::ValorCaja(int k) {
@@ -182,9 +187,11 @@ float CatMateriales::ValorCaja(int k) {
 
 void CatMateriales::GuardarCajas(int m) {
     model::DatosMaterial& d = model::materiales();
-    d.MatNombre(m) = Nombre.Texto();
+    // After an addition the name box still holds the whole typed name, and a
+    // kind outside A and H shows as "Otro tipo": neither goes back untouched.
+    if (nombreCambiado_) d.MatNombre(m) = Nombre.Texto();
     const int t = Tipo.IndiceLista();
-    if (t >= 0) d.MatTipo(m) = kLetrasTipo[t];
+    if (tipoCambiado_ && t >= 0) d.MatTipo(m) = kLetrasTipo[t];
     d.MatModuloElastico(m) = ValorCaja(0);
     d.MatPoisson(m) = ValorCaja(1);
     d.MatDilatacion(m) = ValorCaja(2);
@@ -214,6 +221,7 @@ void CatMateriales::Nombre_KeyPress(int& ascii) {
 }
 
 void CatMateriales::Nombre_Change() {
+    if (!mostrando_) nombreCambiado_ = true;
     // A pasted name loses the characters that typing refuses.
     const std::string& t = Nombre.Texto();
     std::string limpio;

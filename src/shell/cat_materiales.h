@@ -70,6 +70,7 @@ private:
     bool mostrando_ = false;              // the program is filling the boxes
     std::array<float, kNumeros> valorMostrado_{};
     std::array<bool, kNumeros> cambiada_{};
+    bool nombreCambiado_ = false, tipoCambiado_ = false;
 };
 
 CatMateriales& catMateriales();

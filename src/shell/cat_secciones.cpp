@@ -289,29 +289,34 @@ void CatSecciones::MostrarSeccion(int n) {
 
 void CatSecciones::GuardarSeccionEditada(int n) { GuardarSeccion(n, false); }
 
-// todas: every box goes into the slot (a new section); otherwise only the
-// boxes the user changed, or all of them once the type was changed.
+// todas: every box goes into the slot (a new section); otherwise the boxes
+// the user changed, and after a change of type the dimension boxes that now
+// hold a field they did not hold before (circular or not, a packed depth or
+// not). Boxes that keep their meaning keep the stored value unrounded.
 void CatSecciones::GuardarSeccion(int n, bool todas) {
     if (n <= 0) return;
     model::RegistroSeccion& r = tabla_[n];
-    const bool todo = todas || cambiada_[kTipo];
-    auto cambio = [&](Caja c) { return todo || cambiada_[c]; };
+    auto cambio = [&](Caja c) { return todas || cambiada_[c]; };
+    const char antes = r.Tipo;
     r.Nombre = model::NombreSeccion(Nombre.Texto());
     const int indice = Tipo.IndiceLista();
     r.Tipo = indice < 0 ? '0' : static_cast<char>('1' + indice);
+    const bool otrasCajas = EsCircular(antes) != EsCircular(r.Tipo);
+    const bool otroCanto =
+        otrasCajas || (antes == model::tipo_seccion::kEnIVariable) != (r.Tipo == model::tipo_seccion::kEnIVariable);
     if (EsCircular(r.Tipo)) {
-        if (cambio(kDiametro)) r.Dimension1 = ValorCaja(Diametro);
-        if (cambio(kEspesorPared)) r.Dimension2 = ValorCaja(EspesorPared);
+        if (otroCanto || cambio(kDiametro)) r.Dimension1 = ValorCaja(Diametro);
+        if (otrasCajas || cambio(kEspesorPared)) r.Dimension2 = ValorCaja(EspesorPared);
     } else {
         if (r.Tipo == model::tipo_seccion::kEnIVariable) {
-            if (cambio(kCanto) || cambio(kText1))
+            if (otroCanto || cambio(kCanto) || cambio(kText1))
                 r.Dimension1 = model::EmpaquetarCantos(platform::Val(Canto.Texto()), platform::Val(Text1.Texto()));
-        } else if (cambio(kCanto)) {
+        } else if (otroCanto || cambio(kCanto)) {
             r.Dimension1 = ValorCaja(Canto);
         }
-        if (cambio(kAncho)) r.Dimension2 = ValorCaja(Ancho);
-        if (cambio(kEspesorAlma)) r.Dimension3 = ValorCaja(EspesorAlma);
-        if (cambio(kEspesorAla)) r.Dimension4 = ValorCaja(EspesorAla);
+        if (otrasCajas || cambio(kAncho)) r.Dimension2 = ValorCaja(Ancho);
+        if (otrasCajas || cambio(kEspesorAlma)) r.Dimension3 = ValorCaja(EspesorAlma);
+        if (otrasCajas || cambio(kEspesorAla)) r.Dimension4 = ValorCaja(EspesorAla);
     }
     if (cambio(kArea)) r.Area = ValorCaja(Area);
     if (cambio(kMtorsion)) r.InerciaTorsion = ValorCaja(Mtorsion);

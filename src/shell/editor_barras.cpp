@@ -113,6 +113,7 @@ EditorBarras::EditorBarras() : Forma("EditorBarras") {
     Unload = [this](int& c) { Form_Unload(c); };
     NumeroBarra.KeyPress = [this](int& a) { NumeroBarra_KeyPress(a); };
     NumeroBarra.KeyDown = [this](int& c, int m) { NumeroBarra_KeyDown(c, m); };
+    NumeroBarra.KeyUp = [this](int& c, int m) { NumeroBarra_KeyUp(c, m); };
     NumeroBarra.Change = [this] { NumeroBarra_Change(); };
     Material.Click = [this] { Material_Click(); };
     Tiposec.Click = [this](int i, bool abajo) { Tiposec_Click(i, abajo); };
@@ -204,6 +205,10 @@ void EditorBarras::NumeroBarra_KeyPress(int&) { tecleado_ = true; }
 void EditorBarras::NumeroBarra_KeyDown(int& codigo, int) {
     if (codigo == platform::tecla::kSuprimir) tecleado_ = true;
 }
+
+// A key that changed nothing (Delete at the end, Backspace in an empty box)
+// leaves no mark behind: the next text a view writes is still a pick.
+void EditorBarras::NumeroBarra_KeyUp(int&, int) { tecleado_ = false; }
 
 void EditorBarras::NumeroBarra_Change() {
     // The mark belongs to this change only: the next text a view writes is a pick.

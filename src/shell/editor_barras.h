@@ -63,6 +63,7 @@ private:
     void Form_Unload(int& cancelar);
     void NumeroBarra_KeyPress(int& ascii);
     void NumeroBarra_KeyDown(int& codigo, int mayus);
+    void NumeroBarra_KeyUp(int& codigo, int mayus);
     void NumeroBarra_Change();
     void Material_Click();
     void Tiposec_Click(int indice, bool abajo);

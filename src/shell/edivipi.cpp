@@ -8,6 +8,7 @@
 #include "platform/servicios.h"
 #include "shell/beta.h"
 #include "shell/dialogo_trabajo.h"
+#include "shell/directorio_programa.h"
 #include "shell/estado.h"
 #include "shell/ganchos.h"
 #include "shell/kalo.h"
@@ -96,6 +97,15 @@ EDIVIPI::EDIVIPI() : Forma("EDIVIPI") {
 }
 
 void EDIVIPI::Form_Load() {
+    // The placement pads' pictures: the pillar with its grid node where the
+    // pad's cell lies, the beam with its axis; a missing picture leaves the
+    // button blank.
+    auto imagen = [](const std::string& nombre) {
+        const std::string ruta = RutaPrograma(nombre);
+        return platform::ExisteFichero(ruta) ? ruta : std::string();
+    };
+    for (int t = 1; t <= 9; ++t) TIPA[t].PonerImagen(imagen("PILAR" + std::to_string(t) + ".BMP"));
+    for (int t = 1; t <= 3; ++t) TIPV[t].PonerImagen(imagen("VIGA" + std::to_string(t) + ".BMP"));
     PonerEnPosicionHerramientas(*this);
     PonerSiempreEncima(true);
     BarraMostrada = 0;

@@ -360,11 +360,11 @@ void DosPitidos() {
 }
 
 // --- The commands -----------------------------------------------------------------------
-// The picks read the stored projection; a model that grew since is projected first.
-void Asegurar(Axonome& w) { AsegurarProyeccion(w.Vista, w.Elevacion(), w.Azimut()); }
-
+// The picks read the projection of the window's last full redraw, the one its
+// picture shows: projecting a model that grew since would move every view
+// point off the picture (the centroid moves). Nodes beyond it are not drawn,
+// and the picks skip them.
 void OrdenElegirNudo(Axonome& w, int16_t& p2) {
-    Asegurar(w);
     p2 = static_cast<int16_t>(ElegirNudoAxo(w.Vista, E().XVE(20), E().YVE(20)));
     if (p2 == 0) return;
     E().ElementoElegido = N(static_cast<int>(p2));
@@ -372,7 +372,6 @@ void OrdenElegirNudo(Axonome& w, int16_t& p2) {
 }
 
 void OrdenElegirBarra(Axonome& w, int16_t& p2) {
-    Asegurar(w);
     p2 = static_cast<int16_t>(ElegirBarraAxo(w.Vista, E().XVE(20), E().YVE(20)));
     // The highlight of the picked bar (none for 0), when the windows have it:
     // a code without its processor would redraw the whole window instead.
@@ -382,7 +381,6 @@ void OrdenElegirBarra(Axonome& w, int16_t& p2) {
 }
 
 void OrdenElegirZona(Axonome& w, int16_t& p2) {
-    Asegurar(w);
     p2 = static_cast<int16_t>(ElegirZonaAxo(w.Vista, E().XVE(20), E().YVE(20)));
 }
 

@@ -106,6 +106,10 @@ TEST_F(CatalogoMateriales, AnadirTomaCincoLetrasYElOnceavoSeRechaza) {
         EXPECT_FLOAT_EQ(D().MatModuloElastico(1), 21000000.0f);
         EXPECT_EQ(f.List1.IndiceLista(), 4);
         EXPECT_EQ(f.MaterialMostrado(), 5);
+        // Leaving it with the name box untouched keeps the five letters.
+        f.List1.Elegir(0);
+        EXPECT_EQ(D().MatNombre(5), "HORMI");
+        f.List1.Elegir(4);
         // Editing an existing name keeps it whole.
         f.Nombre.PonerTexto("HORMIGON ARMADO");
         f.List1.Elegir(0);
@@ -119,6 +123,22 @@ TEST_F(CatalogoMateriales, AnadirTomaCincoLetrasYElOnceavoSeRechaza) {
         f.Aceptar.Pulsar();
     });
     EXPECT_EQ(Leer().substr(0, 4), "10\r\n");
+}
+
+TEST_F(CatalogoMateriales, UnTipoQueLaListaNoTieneSeGuardaSinCambiar) {
+    // "S" shows as "Otro tipo"; only choosing an entry makes it "N".
+    const std::string antes = "1\r\n\"S\",\"SIKA\",3000000,.2,1E-05,2.2\r\n0\r\n";
+    Escribir(antes);
+    Abrir([](shell::CatMateriales& f) {
+        EXPECT_EQ(f.Tipo.Texto(), "Otro tipo");
+        f.Aceptar.Pulsar();
+    });
+    EXPECT_EQ(Leer(), antes);
+    Abrir([](shell::CatMateriales& f) {
+        f.Tipo.Elegir(2);
+        f.Aceptar.Pulsar();
+    });
+    EXPECT_EQ(D().MatTipo(1), "N");
 }
 
 TEST_F(CatalogoMateriales, BorrarEnMedioRenumeraYPreguntaAntesDeGrabar) {

@@ -161,6 +161,28 @@ TEST_F(CatSecciones, CambiarElTipoGuardaLasCajasDelNuevoTipo) {
     EXPECT_EQ(s[0].Dimension1, 0.4f);
 }
 
+TEST_F(CatSecciones, OtroTipoNoRedondeaLasCajasQueSiguenSiendoLasMismas) {
+    Catalogo(CincoSecciones());
+    Gestionar([&](shell::CatSecciones& d) {
+        d.Tipo.Elegir(4);    // RECT1 to a T: the same boxes
+        d.List1.Elegir(2);
+        d.Tipo.Elegir(7);    // IPE300 to a variable I: only the depth is packed anew
+        d.Text1.PonerTexto("0.5");
+        d.List1.Elegir(0);
+        d.Aceptar.Pulsar();
+    });
+    const std::vector<RegistroSeccion> s = model::LeerSecciones();
+    ASSERT_EQ(s.size(), 5u);
+    EXPECT_EQ(s[0].Tipo, '5');
+    EXPECT_EQ(s[0].Dimension1, 0.123456f);
+    EXPECT_EQ(s[0].InerciaY, 1.23456e-2f * 3);
+    EXPECT_EQ(s[2].Tipo, '8');
+    EXPECT_EQ(s[2].Dimension1, model::EmpaquetarCantos(0.3, 0.5));
+    EXPECT_EQ(s[2].Dimension4, 0.01070001f);
+    EXPECT_EQ(s[2].InerciaY, 5.381e-3f * 3);
+    EXPECT_EQ(s[2].AreaCortanteZ, 5.381e-3f * 6);
+}
+
 TEST_F(CatSecciones, CalcularEscribeLasPropiedadesOPitaSinDivisor) {
     Catalogo(CincoSecciones());
     Gestionar([&](shell::CatSecciones& d) {

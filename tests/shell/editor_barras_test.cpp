@@ -405,7 +405,10 @@ TEST_F(EditorBarrasPrueba, UnNumeroTecleadoEsLaSeleccion) {
     EXPECT_EQ(model::modelo().MaterialBarra(1), 1);
     EXPECT_EQ(model::modelo().MaterialBarra(2), 1);
 
-    // A view writing after the typing keeps its chain and highlights nothing more.
+    // A view writing after the typing keeps its chain and highlights nothing
+    // more, also after a key that changed nothing (Delete at the end).
+    ASSERT_TRUE(ed.NumeroBarra.PulsarTecla(platform::tecla::kSuprimir));
+    EXPECT_EQ(ed.NumeroBarra.Texto(), "4");
     ElegirEnVista(2);
     EXPECT_EQ(Seleccion(), (std::vector<int16_t>{2, 1}));
     EXPECT_EQ(resaltadas, std::vector<int16_t>{4});

@@ -98,6 +98,22 @@ TEST_F(EditorVigaPilar, AbreEnSuSitioYDejaElComandoListo) {
     EXPECT_EQ(shell::kalo().Label1.Titulo(), "M2");
 }
 
+// The pads' pictures come from the program directory; a missing one leaves
+// its button blank.
+TEST_F(EditorVigaPilar, LasCeldasTomanSusImagenesDelDirectorioDelPrograma) {
+    for (const char* n : {"PILAR5.BMP", "VIGA2.BMP"})
+        std::filesystem::copy_file(std::filesystem::path(GRALO_DATA) / n, dir / n);
+    D().SALIR.Pulsar();
+    Elegir(shell::kalo().BARRASVIGAPILAR);
+    EXPECT_EQ(std::filesystem::path(D().TIPA[5].Imagen()).filename(), "PILAR5.BMP");
+    EXPECT_EQ(std::filesystem::path(D().TIPV[2].Imagen()).filename(), "VIGA2.BMP");
+    EXPECT_EQ(D().TIPA[1].Imagen(), "");
+    for (int t = 1; t <= 9; ++t)
+        EXPECT_TRUE(platform::ExisteFichero(std::string(GRALO_DATA) + "/PILAR" + std::to_string(t) + ".BMP")) << t;
+    for (int t = 1; t <= 3; ++t)
+        EXPECT_TRUE(platform::ExisteFichero(std::string(GRALO_DATA) + "/VIGA" + std::to_string(t) + ".BMP")) << t;
+}
+
 TEST_F(EditorVigaPilar, BarraSinFichaMuestraDefectosYAlAplicarLosEscribe) {
     Elegir({26});
     EXPECT_EQ(shell::kalo().Label1.Titulo(), "M90");

@@ -173,6 +173,19 @@ TEST_F(SeleccionAxo, DeDosNudosSuperpuestosGanaElMenorYSeSaltaElNoDefinido) {
     EXPECT_EQ(Elegir(views::orden_axo::kElegirNudo, PuntoNudo(20)), 20);
 }
 
+TEST_F(SeleccionAxo, LosClicsSiguenElDibujoCuandoElModeloCreceSinRedibujar) {
+    Abrir(30, 30);
+    const PuntoAxo nudo = PuntoNudo(8), barra = PuntoBarra(1);
+    // A node and a bar added far off, the window not redrawn: the picture on
+    // the screen is still the old projection, and so are the picks.
+    NudoExtra(25, 40, 0, 40);
+    prueba::AnadirBarra(40, 1, 25);
+    model::modelo().NumBarras = 40;
+    EXPECT_EQ(Elegir(views::orden_axo::kElegirNudo, nudo), 8);
+    EXPECT_EQ(Elegir(views::orden_axo::kElegirBarra, barra), 1);
+    EXPECT_EQ(W().Vista.ProyU.size(), 24u + 5u);
+}
+
 TEST_F(SeleccionAxo, UnaBarraMasCortaQueOchoDecimasDeLaToleranciaNuncaSeElige) {
     // An extra bar in the first bay, along Z: seen from the front it is a point.
     NudoExtra(25, 2.5f, 1.5f, 0);
