@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QToolButton>
 #include <cstdlib>
@@ -22,9 +23,13 @@
 
 #include "app/programa.h"
 #include "model/ficheros_modelo.h"
+#include "model/materiales.h"
+#include "model/secciones.h"
 #include "model/modelo.h"
 #include "platform/colores_basicos.h"
+#include "platform/ficheros.h"
 #include "platform/forma.h"
+#include "platform/numeros.h"
 #include "platform/qt/plataforma_qt.h"
 #include "platform/servicios.h"
 #include "platform/superficie.h"
@@ -35,6 +40,7 @@
 #include "shell/reinicio.h"
 #include "platform/impresora.h"
 #include "platform/qt/impresora_qt.h"
+#include "shell/editor_barras.h"
 #include "views/axonome.h"
 #include "views/planta.h"
 
@@ -274,6 +280,93 @@ TEST_F(ProgramaQt, UnaVistaAxonometricaSeImprimeEnUnaPagina) {
     for (int y = 0; y < copia.height(); ++y)
         for (int x = 0; x < copia.width(); ++x) tinta += (copia.pixel(x, y) & 0xFFFFFFu) != fondo;
     EXPECT_GT(tinta, 200);   // the bars of three storeys, not a blank picture
+    model::modelo().EstructuraModificada = 0;
+}
+
+// A left click on a surface's widget at a point of its user scale.
+void Pulsar(QWidget* w, const platform::Superficie& s, float x, float y) {
+    int px = 0, py = 0;
+    s.UsuarioAPixel(x, y, px, py);
+    // The widget that draws the surface may be a child of the control's.
+    QPointF punto(px, py);
+    if (QWidget* hijo = w->childAt(QPoint(px, py))) {
+        punto = hijo->mapFrom(w, punto);
+        w = hijo;
+    }
+    QMouseEvent abajo(QEvent::MouseButtonPress, punto, w->mapToGlobal(punto), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w, &abajo);
+    QMouseEvent arriba(QEvent::MouseButtonRelease, punto, w->mapToGlobal(punto), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(w, &arriba);
+}
+
+// The bar editor of the running program: a click on a beam in the plan loads
+// it, "Aplicar" gives it the chosen section and "Salir" saves it into GB; a
+// click on a pillar in a 3-D window loads that pillar.
+TEST_F(ProgramaQt, ElEditorDeBarrasTomaLaBarraPulsadaEnLaPlantaYEnLaVista3D) {
+    model::Modelo& m = model::modelo();
+    prueba::ConstruirEdificio();
+    m.DirDatos = (raiz_ / "trabajos").string() + "/";
+    m.NombreEstructura = "EDITA";
+    for (const char* f : {"SG", "SC", "MA"})
+        fs::copy_file(fs::path(GRALO_DATA) / (std::string(f) + "CATAL"), raiz_ / "trabajos" / (std::string(f) + "EDITA"),
+                      fs::copy_options::overwrite_existing);
+    m.NumSecciones = static_cast<int16_t>(model::LeerNumSecciones(model::RutaTrabajo("SG")));
+    ASSERT_GT(m.NumSecciones, 10);
+    model::GrabarEstructura();
+    model::LeerEstructura();
+    ASSERT_GT(m.NumMateriales, 0);
+    shell::InicializarVistas();
+    Procesar();
+
+    shell::kalo().BarrasEditor.Pulsar();
+    Procesar();
+    shell::EditorBarras& ed = shell::editorBarras();
+    ASSERT_TRUE(ed.Cargada());
+    ASSERT_NE(Ventana(ed), nullptr);
+
+    // Bar 2 is a beam of the first storey, the one the plan shows.
+    const int barra = 2;
+    const views::PuntoPlanta a = views::TransformacionPlanta(model::CoordNudo(m.NudoInicial(barra), 1),
+                                                             model::CoordNudo(m.NudoInicial(barra), 3));
+    const views::PuntoPlanta b = views::TransformacionPlanta(model::CoordNudo(m.NudoFinal(barra), 1),
+                                                             model::CoordNudo(m.NudoFinal(barra), 3));
+    views::Planta& p = views::planta();
+    Pulsar(Widget(p.Picture1), p.Lienzo(), (a.x + b.x) / 2, (a.y + b.y) / 2);
+    Procesar();
+    EXPECT_EQ(ed.NumeroBarra.Texto(), " 2");   // the plan writes the pick with its sign position
+
+    ed.Tiposec[5].Pulsar();   // the I sections of the catalogue
+    ASSERT_GT(ed.Seccion.NumElementos(), 1);
+    ed.Seccion.Elegir(1);
+    const int seccion = static_cast<int>(platform::Val(ed.Seccion.Elemento(1).substr(0, 4)));
+    ASSERT_GT(seccion, 0);
+    ed.Aceptar.Pulsar();
+    EXPECT_EQ(m.SeccionBarra(barra), seccion);
+    ed.Cancelar.Pulsar();      // "Salir" saves the job
+    Procesar();
+    const std::string gb = platform::LeerBytesFichero(model::RutaTrabajo("GB"));
+    ASSERT_GE(gb.size(), 2u * 28);
+    EXPECT_EQ(static_cast<unsigned char>(gb[28 + 8]) | static_cast<unsigned char>(gb[28 + 9]) << 8, seccion);
+
+    // A pillar picked in a 3-D window.
+    shell::kalo().BarrasEditor.Pulsar();
+    Procesar();
+    const std::vector<int> abiertas = views::SlotsAxoAbiertos();
+    ASSERT_FALSE(abiertas.empty());
+    const int slot = abiertas.front();
+    const int pilar = m.NumVigasRegular + 4;   // a pillar of the first storey
+    views::EnviarOrdenAxo(slot, 15, pilar, 0);  // its ends on the window's screen, y counted down
+    const shell::Estado& e = shell::estado();
+    const float x = (e.DatosDibujoBarra(11) + e.DatosDibujoBarra(13)) / 2;
+    const float y = 200 - (e.DatosDibujoBarra(12) + e.DatosDibujoBarra(14)) / 2;
+    views::Axonome& w = views::VentanaAxo(slot);
+    Pulsar(Widget(w.Axo), w.Lienzo(), x, y);
+    Procesar();
+    EXPECT_EQ(ed.NumeroBarra.Texto(), std::to_string(pilar));
+    ed.Cancelar.Pulsar();
+    Procesar();
     model::modelo().EstructuraModificada = 0;
 }
 
