@@ -195,6 +195,11 @@ void Control::PonerPuntero(int puntero) {
     Notificar(Propiedad::Puntero);
 }
 
+void Control::PonerIconoRaton(const std::string& ruta) {
+    b_.icono = ruta.empty() ? nullptr : std::make_shared<const Icono>(CargarIcono(ruta));
+    Notificar(Propiedad::Puntero);
+}
+
 void Control::PonerAlineacionBorde(Alineacion a) {
     b_.alineacion = a;
     if (contenedor_ == forma_) forma_->AjustarAlineados();

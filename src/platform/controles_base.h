@@ -42,6 +42,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ico.h"
 #include "platform/superficie.h"
 
 namespace platform {
@@ -274,6 +275,11 @@ public:
     void PonerOrdenTabulacion(int orden);
     int Puntero() const { return b_.puntero; }             // MousePointer
     void PonerPuntero(int puntero);
+    // MouseIcon = LoadPicture(ruta): the picture of the custom pointer
+    // (puntero::kPersonalizado), read from an icon or cursor file; "" removes
+    // it. A missing or bad file is an error and keeps the old one.
+    void PonerIconoRaton(const std::string& ruta);
+    const Icono* IconoRaton() const { return b_.icono.get(); }   // nullptr when none
 
     Alineacion AlineacionBorde() const { return b_.alineacion; }   // Align
     void PonerAlineacionBorde(Alineacion a);
@@ -333,6 +339,7 @@ protected:
         Color colorFondo = color_sistema::kBoton;
         int ordenTab = 0;
         int puntero = 0;
+        std::shared_ptr<const Icono> icono;
         Alineacion alineacion = Alineacion::Ninguna;
     };
     Base b_;

@@ -95,7 +95,7 @@ void Forma::Notificar(Propiedad p) const {
 }
 
 void Forma::GuardarDiseno() {
-    diseno_ = {titulo_, izquierda_, arriba_, ancho_, alto_, puntero_, habilitada_,
+    diseno_ = {titulo_, izquierda_, arriba_, ancho_, alto_, puntero_, icono_, habilitada_,
                siempreEncima_, estado_, colorFondo_, colorTexto_, fuente_};
     for (Control* c : controles_) c->GuardarDiseno();
 }
@@ -107,6 +107,7 @@ void Forma::RestaurarDiseno() {
     ancho_ = diseno_.ancho;
     alto_ = diseno_.alto;
     puntero_ = diseno_.puntero;
+    icono_ = diseno_.icono;
     habilitada_ = diseno_.habilitada;
     siempreEncima_ = diseno_.siempreEncima;
     estado_ = diseno_.estado;
@@ -393,6 +394,11 @@ void Forma::PonerHabilitada(bool v) {
 
 void Forma::PonerPuntero(int puntero) {
     puntero_ = puntero;
+    Notificar(Propiedad::Puntero);
+}
+
+void Forma::PonerIconoRaton(const std::string& ruta) {
+    icono_ = ruta.empty() ? nullptr : std::make_shared<const Icono>(CargarIcono(ruta));
     Notificar(Propiedad::Puntero);
 }
 

@@ -120,6 +120,9 @@ public:
     void PonerHabilitada(bool v);
     int Puntero() const { return puntero_; }                 // MousePointer
     void PonerPuntero(int puntero);
+    // MouseIcon, as for a control: "" removes it; a bad file is an error.
+    void PonerIconoRaton(const std::string& ruta);
+    const Icono* IconoRaton() const { return icono_.get(); }  // nullptr when none
     bool SiempreEncima() const { return siempreEncima_; }    // stay on top
     void PonerSiempreEncima(bool v);
     EstadoVentana Estado() const { return estado_; }         // WindowState
@@ -245,6 +248,7 @@ private:
     std::string titulo_, marca_;
     int izquierda_ = 0, arriba_ = 0, ancho_ = 4800, alto_ = 3600;
     int puntero_ = 0;
+    std::shared_ptr<const Icono> icono_;
     EstadoVentana estado_ = EstadoVentana::Normal;
     EstiloBorde borde_ = EstiloBorde::Redimensionable;
     Color colorFondo_ = color_sistema::kBoton;
@@ -262,6 +266,7 @@ private:
     struct Diseno {
         std::string titulo;
         int izquierda, arriba, ancho, alto, puntero;
+        std::shared_ptr<const Icono> icono;
         bool habilitada, siempreEncima;
         EstadoVentana estado;
         Color colorFondo, colorTexto;

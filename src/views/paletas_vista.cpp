@@ -219,8 +219,7 @@ void FormVista::Aceptar_Click() {
 
     if (c(77) != 0) {
         // The snap to the DXF background shows its own pointer on the plan.
-        const std::string icono = shell::RutaPrograma("DXF.ICO");
-        if (!platform::ExisteFichero(icono)) platform::Lanzar(platform::errores::kFicheroNoEncontrado, icono);
+        planta().Picture1.PonerIconoRaton(shell::RutaPrograma("DXF.ICO"));
         planta().Picture1.PonerPuntero(platform::puntero::kPersonalizado);
     } else {
         planta().Picture1.PonerPuntero(platform::puntero::kFlecha);

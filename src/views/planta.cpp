@@ -250,7 +250,10 @@ void Planta::Picture1_MouseMove(int boton, int mayus, float x, float y) {
     if (escala == 0) return;
     if (est.EstadoPrograma(77) > 0 && Picture1.Puntero() != platform::puntero::kReloj &&
         Picture1.Puntero() != platform::puntero::kPersonalizado)
-        Picture1.PonerPuntero(platform::puntero::kPersonalizado);   // the DXF snap's pointer
+    {
+        Picture1.PonerIconoRaton(shell::RutaPrograma("DXF.ICO"));   // the DXF snap's pointer
+        Picture1.PonerPuntero(platform::puntero::kPersonalizado);
+    }
     float X, Z;
     InversaPlanta(x, y, X, Z);
     shell::Kalo& k = shell::kalo();

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,7 @@
 #include <vector>
 
 #include "platform/forma.h"
+#include "platform/ico.h"
 #include "platform/qt/plataforma_qt.h"
 #include "platform/qt/widget_superficie.h"
 #include "platform/servicios.h"
@@ -298,6 +300,43 @@ TEST_F(FormasQt, UnClicDelRatonLlegaAlManejador) {
     ASSERT_EQ(raton.size(), 2u);
     EXPECT_EQ(raton[0].substr(0, 1), "1");
     EXPECT_EQ(raton[1], "Click");
+}
+
+// The custom pointer shows the icon at its hotspot, and follows a new icon
+// or pointer at once.
+TEST_F(FormasQt, ElPunteroPersonalizadoMuestraSuIcono) {
+    const std::string ruta = std::string(GRALO_DATA) + "/DXF.ICO";
+    const Icono icono = CargarIcono(ruta);
+    int ox = -1, oy = -1;   // an opaque pixel of the icon
+    for (int y = 0; y < icono.imagen.alto && ox < 0; ++y)
+        for (int x = 0; x < icono.imagen.ancho && ox < 0; ++x)
+            if (icono.imagen.Pixel(x, y) >> 24 == 0xFF) ox = x, oy = y;
+    ASSERT_GE(ox, 0);
+
+    TodosLosControles f;
+    f.Mostrar();
+    Procesar();
+    QWidget* w = WidgetDe(f.Picture1);
+    f.Picture1.PonerPuntero(puntero::kPersonalizado);   // no icon yet: the arrow
+    EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
+    f.Picture1.PonerIconoRaton(ruta);
+    f.PonerIconoRaton(ruta);
+    f.PonerPuntero(puntero::kPersonalizado);
+    for (QWidget* v : {w, plataforma->AreaCliente(f)}) {
+        const QCursor c = v->cursor();
+        ASSERT_EQ(c.shape(), Qt::BitmapCursor);
+        EXPECT_EQ(c.pixmap().size(), QSize(icono.imagen.ancho, icono.imagen.alto));
+        EXPECT_EQ(c.hotSpot(), QPoint(icono.focoX, icono.focoY));
+        const QImage img = c.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(img.pixel(ox, oy), icono.imagen.Pixel(ox, oy));
+        EXPECT_EQ(qAlpha(img.pixel(0, 0)), static_cast<int>(icono.imagen.Pixel(0, 0) >> 24));
+    }
+    f.Picture1.PonerIconoRaton("");
+    EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
+    f.Picture1.PonerIconoRaton(ruta);
+    EXPECT_EQ(w->cursor().shape(), Qt::BitmapCursor);
+    f.Picture1.PonerPuntero(puntero::kCruz);
+    EXPECT_EQ(w->cursor().shape(), Qt::CrossCursor);
 }
 
 TEST_F(FormasQt, MenusComoAcciones) {

@@ -1,6 +1,7 @@
 // The 3-D palette Axoutils and the view dialog FormVista.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -231,10 +232,20 @@ TEST_F(FormVistaPrueba, ElCalajeDxfPideSuIcono) {
     aceptarConDxf();
     EXPECT_NE(views::planta().Picture1.Puntero(), platform::puntero::kPersonalizado);
 
+    // A file that is not an icon stops it too.
     std::ofstream(shell::RutaPrograma("DXF.ICO"), std::ios::binary) << "ico";
+    guion.EsperarMensajeQueContiene("Error 481");
+    aceptarConDxf();
+    EXPECT_NE(views::planta().Picture1.Puntero(), platform::puntero::kPersonalizado);
+    EXPECT_EQ(views::planta().Picture1.IconoRaton(), nullptr);
+
+    std::filesystem::copy_file(std::string(GRALO_DATA) + "/DXF.ICO", shell::RutaPrograma("DXF.ICO"),
+                               std::filesystem::copy_options::overwrite_existing);
     aceptarConDxf();
     EXPECT_EQ(c(77), 1);
     EXPECT_EQ(views::planta().Picture1.Puntero(), platform::puntero::kPersonalizado);
+    ASSERT_NE(views::planta().Picture1.IconoRaton(), nullptr);
+    EXPECT_EQ(views::planta().Picture1.IconoRaton()->imagen.ancho, 32);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the view tools with their rubber bands, asserted on the display list.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "prueba_planta.h"
 #include "shell/barra_herramientas.h"
@@ -76,6 +77,24 @@ TEST_F(PlantaVentana, FiguraDeEscalaYLecturaDelCursor) {
     p.Picture1.RatonMovido(0, 0, 120, 148);
     EXPECT_EQ(k.SBar[1].Titulo(), "-4.00");
     EXPECT_EQ(shell::estado().SignoVertical, -1);
+}
+
+// With the snap to the DXF background on, moving over the plan takes the
+// pointer of DXF.ICO, except while the hourglass shows.
+TEST_F(PlantaVentana, ElCalajeDxfPoneSuPunteroAlMoverElRaton) {
+    shell::estado().EstadoPrograma(77) = 1;
+    std::filesystem::copy_file(std::string(GRALO_DATA) + "/DXF.ICO", shell::RutaPrograma("DXF.ICO"),
+                               std::filesystem::copy_options::overwrite_existing);
+    p.Picture1.PonerPuntero(platform::puntero::kReloj);
+    p.Picture1.RatonMovido(0, 0, 120, 148);
+    EXPECT_EQ(p.Picture1.Puntero(), platform::puntero::kReloj);
+    EXPECT_EQ(p.Picture1.IconoRaton(), nullptr);
+    p.Picture1.PonerPuntero(platform::puntero::kCruz);
+    p.Picture1.RatonMovido(0, 0, 120, 148);
+    EXPECT_EQ(p.Picture1.Puntero(), platform::puntero::kPersonalizado);
+    ASSERT_NE(p.Picture1.IconoRaton(), nullptr);
+    EXPECT_EQ(p.Picture1.IconoRaton()->imagen.ancho, 32);
+    EXPECT_EQ(shell::kalo().SBar[0].Titulo(), "5.00");   // the read-out goes on
 }
 
 TEST_F(PlantaVentana, RepintarNoVuelveADibujar) {

@@ -1,6 +1,8 @@
 #include "platform/qt/comun_qt.h"
 
+#include <QImage>
 #include <QPixmap>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/colores_basicos.h"
@@ -17,7 +19,7 @@ QColor ColorQt(Color color, QColor sistema) {
     return QColor::fromRgb(ArgbDeColor(color));
 }
 
-QCursor CursorQt(int p) {
+QCursor CursorQt(int p, const Icono* icono) {
     switch (p) {
     case puntero::kFlecha: return QCursor(Qt::ArrowCursor);
     case puntero::kCruz: return QCursor(Qt::CrossCursor);
@@ -34,6 +36,15 @@ QCursor CursorQt(int p) {
     case 13: return QCursor(Qt::BusyCursor);
     case 14: return QCursor(Qt::WhatsThisCursor);
     case 15: return QCursor(Qt::SizeAllCursor);
+    case puntero::kPersonalizado: {
+        if (!icono || icono->imagen.Vacia()) return QCursor(Qt::ArrowCursor);
+        const Imagen& img = icono->imagen;
+        QImage q(img.ancho, img.alto, QImage::Format_ARGB32);
+        for (int y = 0; y < img.alto; ++y)
+            std::copy_n(img.pixeles.data() + static_cast<size_t>(y) * img.ancho, img.ancho,
+                        reinterpret_cast<QRgb*>(q.scanLine(y)));
+        return QCursor(QPixmap::fromImage(q), icono->focoX, icono->focoY);
+    }
     default: return QCursor(Qt::ArrowCursor);
     }
 }

@@ -23,7 +23,9 @@ int Twips(double pixeles);
 // A colour of the program; a system colour gives `sistema` when it is valid,
 // else the light scheme's value.
 QColor ColorQt(Color color, QColor sistema = QColor());
-QCursor CursorQt(int puntero);
+// The pointer of a MousePointer number; the custom one (99) shows the icon,
+// at its hotspot, and the arrow when there is none.
+QCursor CursorQt(int puntero, const Icono* icono = nullptr);
 // The widgets' font for a font of the program (the surface's mapping of the
 // old names, sized in pixels as it was laid out).
 QFont FuenteWidget(const Fuente& fuente);

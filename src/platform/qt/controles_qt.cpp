@@ -515,7 +515,7 @@ void ObservadorFormasQt::Sincronizar(Control& c, Propiedad p) {
     case Propiedad::Fuente: w->setFont(FuenteWidget(c.FuenteControl())); return;
     case Propiedad::Puntero:
         if (c.Puntero() == 0) w->unsetCursor();
-        else w->setCursor(CursorQt(c.Puntero()));
+        else w->setCursor(CursorQt(c.Puntero(), c.IconoRaton()));
         return;
     case Propiedad::Colores: {
         // A system colour is the standard one, not the form's: start from

@@ -331,7 +331,7 @@ void ObservadorFormasQt::FormaCambiada(Forma& forma, Propiedad p) {
     case Propiedad::Habilitado: v.superior->setEnabled(forma.Habilitada()); break;
     case Propiedad::Puntero:
         if (forma.Puntero() == 0) v.cliente->unsetCursor();
-        else v.cliente->setCursor(CursorQt(forma.Puntero()));
+        else v.cliente->setCursor(CursorQt(forma.Puntero(), forma.IconoRaton()));
         break;
     case Propiedad::Colores: {
         QPalette pal = v.cliente->palette();
