@@ -7,6 +7,7 @@
 
 #include "platform/error.h"
 #include "platform/ficheros.h"
+#include "platform/lector_imagen.h"
 
 namespace platform {
 
@@ -22,25 +23,9 @@ constexpr int64_t kMaxPixeles = int64_t{1} << 27;
 
 constexpr uint32_t kSinCompresion = 0, kRle8 = 1, kRle4 = 2, kMascaras = 3, kMascarasAlfa = 6;
 
-[[noreturn]] void NoValida() { Lanzar(kImagenNoValida, "LoadPicture"); }
+[[noreturn]] void NoValida() { detalle::ImagenNoValida(); }
 
-class Lector {
-public:
-    explicit Lector(std::span<const uint8_t> b) : b_(b) {}
-    size_t Tamano() const { return b_.size(); }
-    uint8_t U8(size_t pos) const {
-        if (pos >= b_.size()) NoValida();
-        return b_[pos];
-    }
-    uint16_t U16(size_t pos) const { return static_cast<uint16_t>(U8(pos) | (U8(pos + 1) << 8)); }
-    uint32_t U32(size_t pos) const {
-        return static_cast<uint32_t>(U16(pos)) | (static_cast<uint32_t>(U16(pos + 2)) << 16);
-    }
-    int32_t I32(size_t pos) const { return static_cast<int32_t>(U32(pos)); }
-
-private:
-    std::span<const uint8_t> b_;
-};
+using Lector = detalle::LectorImagen;
 
 // A colour channel held under a bit mask, brought to 8 bits.
 struct Canal {

@@ -8,6 +8,7 @@
 
 #include "platform/error.h"
 #include "platform/ficheros.h"
+#include "platform/lector_imagen.h"
 
 namespace platform {
 
@@ -16,32 +17,21 @@ namespace {
 // Larger pictures are taken as damaged headers (icons go up to 256).
 constexpr int kLadoMaximo = 1024;
 
-[[noreturn]] void NoValida() { Lanzar(kImagenNoValida, "LoadPicture"); }
+[[noreturn]] void NoValida() { detalle::ImagenNoValida(); }
 
-class Lector {
+class Lector : public detalle::LectorImagen {
 public:
-    explicit Lector(std::span<const uint8_t> b) : b_(b) {}
-    size_t Tamano() const { return b_.size(); }
-    uint8_t U8(size_t pos) const {
-        if (pos >= b_.size()) NoValida();
-        return b_[pos];
-    }
-    uint16_t U16(size_t pos) const { return static_cast<uint16_t>(U8(pos) | (U8(pos + 1) << 8)); }
-    uint32_t U32(size_t pos) const {
-        return static_cast<uint32_t>(U16(pos)) | (static_cast<uint32_t>(U16(pos + 2)) << 16);
-    }
-    int32_t I32(size_t pos) const { return static_cast<int32_t>(U32(pos)); }
+    using LectorImagen::LectorImagen;
     bool EsPng(size_t pos) const {
         static constexpr uint8_t kFirma[4] = {0x89, 'P', 'N', 'G'};
-        return pos + 4 <= b_.size() && std::equal(kFirma, kFirma + 4, b_.begin() + static_cast<std::ptrdiff_t>(pos));
+        const std::span<const uint8_t> b = Bytes();
+        return pos + 4 <= b.size() && std::equal(kFirma, kFirma + 4, b.begin() + static_cast<std::ptrdiff_t>(pos));
     }
     std::span<const uint8_t> Trozo(size_t pos, size_t n) const {
-        if (pos > b_.size() || n > b_.size() - pos) NoValida();
-        return b_.subspan(pos, n);
+        const std::span<const uint8_t> b = Bytes();
+        if (pos > b.size() || n > b.size() - pos) NoValida();
+        return b.subspan(pos, n);
     }
-
-private:
-    std::span<const uint8_t> b_;
 };
 
 struct Entrada {
