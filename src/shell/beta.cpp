@@ -16,6 +16,20 @@
 
 namespace shell {
 
+void InformarErrorFicha(const platform::ErrorBasic& err, int linea) {
+    platform::CerrarTodosLosFicheros();
+    platform::CuadroMensaje("Error abro:" + platform::Str(err.Numero()) + platform::Str(linea));
+}
+
+void ElegirBarraMostrada(int n) {
+    // A view's pick already put the bar first in its list.
+    shell::Estado& e = estado();
+    if (e.ParametrosHerramienta(10) < 1 || e.ParametrosHerramienta(11) != n) {
+        e.ParametrosHerramienta(10) = 1;
+        e.ParametrosHerramienta(11) = static_cast<int16_t>(n);
+    }
+}
+
 namespace {
 
 using platform::Str;
@@ -23,11 +37,6 @@ using platform::Str;
 model::Modelo& M() { return model::modelo(); }
 
 const char* const kNombresTipo[] = {"Viga", "Pilar", "Cordon", "Montante", "Diagonal", "Otro"};
-
-void InformarErrorFicha(const platform::ErrorBasic& err, int linea) {
-    platform::CerrarTodosLosFicheros();
-    platform::CuadroMensaje("Error abro:" + Str(err.Numero()) + Str(linea));
-}
 
 // Kind and coefficients into the records of the bars, each keeping its own
 // placement; false after a file failure (reported).
@@ -138,13 +147,7 @@ void BETA::Text1_Change() {
     const int n = static_cast<int>(platform::Int(valor));
     MostrarMensaje(138);
     BarraMostrada = n;
-    // A number typed in the box is a selection of that bar alone; a view's
-    // pick already put the bar first in its list.
-    shell::Estado& e = estado();
-    if (e.ParametrosHerramienta(10) < 1 || e.ParametrosHerramienta(11) != n) {
-        e.ParametrosHerramienta(10) = 1;
-        e.ParametrosHerramienta(11) = static_cast<int16_t>(n);
-    }
+    ElegirBarraMostrada(n);
     try {
         platform::FicheroRegistros fb = model::AbrirFichasBarras();
         Ficha = model::LeerFichaBarra(fb, n);

@@ -13,6 +13,10 @@
 #include "model/ficha_barra.h"
 #include "platform/forma.h"
 
+namespace platform {
+class ErrorBasic;
+}
+
 namespace shell {
 
 // "Viga", "Pilar", "Cordon", "Montante", "Diagonal", "Otro" (kinds 1..6),
@@ -62,5 +66,12 @@ private:
 };
 
 BETA& beta();
+
+// Shared by the two editors of FB records (BETA and EDIVIPI).
+// A failure on FB: every file closed, "Error abro:" with the number and step.
+void InformarErrorFicha(const platform::ErrorBasic& err, int linea);
+// Bar n shown in Text1: a number typed there is a selection of that bar
+// alone; a view's pick, which put n first in its list, keeps its list.
+void ElegirBarraMostrada(int n);
 
 }  // namespace shell

@@ -32,11 +32,6 @@ constexpr Celda kCeldasPilar[10] = {{0, 0}, {1, 1}, {2, 0}, {2, 2}, {0, 2}, {0, 
 // The first number of a box ("12-13-14" gives 12).
 double PrimerNumero(const std::string& texto) { return platform::Val(texto); }
 
-void InformarErrorFicha(const platform::ErrorBasic& err, int linea) {
-    platform::CerrarTodosLosFicheros();
-    platform::CuadroMensaje("Error abro:" + Str(err.Numero()) + Str(linea));
-}
-
 }  // namespace
 
 EDIVIPI::EDIVIPI() : Forma("EDIVIPI") {
@@ -148,13 +143,7 @@ void EDIVIPI::Text1_Change() {
     MostrarMensaje(90);
     BarraMostrada = n;
     BarraModelo = n;
-    // A number typed in the box is a selection of that bar alone; a view's
-    // pick already put the bar first in its list.
-    shell::Estado& e = estado();
-    if (e.ParametrosHerramienta(10) < 1 || e.ParametrosHerramienta(11) != n) {
-        e.ParametrosHerramienta(10) = 1;
-        e.ParametrosHerramienta(11) = static_cast<int16_t>(n);
-    }
+    ElegirBarraMostrada(n);
     try {
         platform::FicheroRegistros fb = model::AbrirFichasBarras();
         Ficha = model::LeerFichaBarra(fb, n, model::RegistroDisenoBarra{});

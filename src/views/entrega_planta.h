@@ -38,6 +38,10 @@ EstadoEntrega& estadoEntrega();
 
 // The plan's click (boton 1 left, 2 right; x, y in plan logical units).
 void EntregarClicPlanta(int boton, int mayus, float x, float y);
+// The right button's reset of the commands that the plan and the 3-D
+// windows share: (3,4) empties Inclina's node and points, (4,4) forgets the
+// model bar.
+void AnularClicDerechoEdicion();
 // Installs EntregarClicPlanta as the plan's click hook.
 void InstalarEntregaPlanta();
 

@@ -48,8 +48,7 @@ class Trazador {
 public:
     Trazador(platform::Superficie& axo, const VistaAxo& vista)
         : axo_(axo), t_(TransformacionAxo::De(vista)), vista_(vista) {
-        platform::FicheroTexto* f = FicheroDxfVista();
-        dxf_ = shell::vistas().SalidaDxfDibujo > 0 && f != nullptr && f->Abierto() ? f : nullptr;
+        dxf_ = DibujoDxfEnCurso();
     }
 
     void Punto(float u, float v, float& x, float& y) const {
@@ -65,20 +64,7 @@ public:
     // (x, y) in Axo units.
     void Linea(float x1, float y1, float x2, float y2) {
         axo_.Linea(x1, y1, x2, y2);
-        if (dxf_ == nullptr) return;
-        const std::string& capa = celdasAxo().CapaDxfVista;
-        dxf_->ImprimirLinea("  0");
-        dxf_->ImprimirLinea("LINE");
-        dxf_->ImprimirLinea("  8");
-        dxf_->ImprimirLinea(capa);
-        dxf_->ImprimirLinea(" 10");
-        dxf_->ImprimirLinea(x1);
-        dxf_->ImprimirLinea(" 20");
-        dxf_->ImprimirLinea(-(200.0f - y1));
-        dxf_->ImprimirLinea(" 11");
-        dxf_->ImprimirLinea(x2);
-        dxf_->ImprimirLinea(" 21");
-        dxf_->ImprimirLinea(-(200.0f - y2));
+        if (dxf_ != nullptr) EscribirLineaDxf(*dxf_, x1, 200.0f - y1, x2, 200.0f - y2);
     }
 
     void Numero(float x, float y, int numero) {
@@ -374,6 +360,26 @@ void EscribirVectorOjo(float azimut) {
 platform::FicheroTexto*& FicheroDxfVista() {
     static platform::FicheroTexto* fichero = nullptr;
     return fichero;
+}
+
+platform::FicheroTexto* DibujoDxfEnCurso() {
+    platform::FicheroTexto* f = FicheroDxfVista();
+    return shell::vistas().SalidaDxfDibujo > 0 && f != nullptr && f->Abierto() ? f : nullptr;
+}
+
+void EscribirLineaDxf(platform::FicheroTexto& f, float x1, float sy1, float x2, float sy2) {
+    f.ImprimirLinea("  0");
+    f.ImprimirLinea("LINE");
+    f.ImprimirLinea("  8");
+    f.ImprimirLinea(celdasAxo().CapaDxfVista);
+    f.ImprimirLinea(" 10");
+    f.ImprimirLinea(x1);
+    f.ImprimirLinea(" 20");
+    f.ImprimirLinea(-sy1);
+    f.ImprimirLinea(" 11");
+    f.ImprimirLinea(x2);
+    f.ImprimirLinea(" 21");
+    f.ImprimirLinea(-sy2);
 }
 
 }  // namespace views

@@ -88,6 +88,11 @@ void EscribirVectorOjo(float azimut);
 // The drawing file open under number 8 while a diagram tool writes DXF
 // (SalidaDxfDibujo above 0): every line a window draws goes there too.
 platform::FicheroTexto*& FicheroDxfVista();
+// That file while SalidaDxfDibujo is on and it is open; nullptr otherwise.
+platform::FicheroTexto* DibujoDxfEnCurso();
+// One drawn line as a LINE on the layer CapaDxfVista, between two screen
+// points (sy counted down; the drawing holds y = -sy).
+void EscribirLineaDxf(platform::FicheroTexto& f, float x1, float sy1, float x2, float sy2);
 
 // The tests of drawing a bar, which the picks and overlays apply too: a node
 // outside the view's world box, and a node of a regular building off the

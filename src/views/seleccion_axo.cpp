@@ -324,20 +324,7 @@ void ClicDerecho() {
     const int g = e.Grupo(), o = e.Operacion();
     auto es = [&](int a, int b) { return g == a && o == b; };
     if (es(7, 5)) e.AbortarProceso = 1;
-    if (es(3, 4) && Dialogo("Inclina")) {
-        Poner("Inclina", "Nudo", "");
-        for (int i : {1, 0}) {
-            Poner("Inclina", "X", "", i);
-            Poner("Inclina", "Y", "", i);
-            Poner("Inclina", "Z", "", i);
-        }
-        Enfocar("Inclina", "Nudo");
-        shell::MostrarMensaje(34);
-    }
-    if (es(4, 4)) {
-        e.ElementoModelo = 0;
-        shell::MostrarMensaje(44);
-    }
+    if (es(3, 4) || es(4, 4)) AnularClicDerechoEdicion();
     if (es(7, 6)) {
         e.ElementoModelo = 0;
         switch (shell::comandos().FamiliaCargaActual) {

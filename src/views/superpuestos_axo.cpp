@@ -52,8 +52,7 @@ class Dibujante {
 public:
     explicit Dibujante(Axonome& w)
         : axo_(w.Lienzo()), vista_(w.Vista), t_(TransformacionAxo::De(w.Vista)) {
-        platform::FicheroTexto* f = FicheroDxfVista();
-        dxf_ = shell::vistas().SalidaDxfDibujo > 0 && f != nullptr && f->Abierto() ? f : nullptr;
+        dxf_ = DibujoDxfEnCurso();
         n0_ = static_cast<size_t>(NudosProyectados(vista_));
         valida_ = vista_.ProyU.size() >= 5 && vista_.ProyV.size() == vista_.ProyU.size();
     }
@@ -95,20 +94,7 @@ public:
         Pantalla(b, x2, s2);
         const float y1 = 200.0f - s1, y2 = 200.0f - s2;
         axo_.Linea(x1, y1, x2, y2);
-        if (dxf_ == nullptr) return;
-        const std::string& capa = celdasAxo().CapaDxfVista;
-        dxf_->ImprimirLinea("  0");
-        dxf_->ImprimirLinea("LINE");
-        dxf_->ImprimirLinea("  8");
-        dxf_->ImprimirLinea(capa);
-        dxf_->ImprimirLinea(" 10");
-        dxf_->ImprimirLinea(x1);
-        dxf_->ImprimirLinea(" 20");
-        dxf_->ImprimirLinea(-s1);
-        dxf_->ImprimirLinea(" 11");
-        dxf_->ImprimirLinea(x2);
-        dxf_->ImprimirLinea(" 21");
-        dxf_->ImprimirLinea(-s2);
+        if (dxf_ != nullptr) EscribirLineaDxf(*dxf_, x1, s1, x2, s2);
     }
 
 private:
