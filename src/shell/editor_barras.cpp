@@ -375,9 +375,7 @@ void InstalarEditorBarras() {
         EditorBarras& f = editorBarras();
         if (f.Cargada()) f.Text1.PonerTexto(texto);
     };
-    GanchosEditorBarras& g = ganchosEditorBarras();
-    if (!g.ResaltarBarra)
-        g.ResaltarBarra = [](int16_t barra) { Llamar(ganchos().EjecutarRutinaGrafica, 26150, platform::Str(barra)); };
+    // ResaltarBarra is the views' (the program's wiring fills it).
 }
 
 }  // namespace shell
