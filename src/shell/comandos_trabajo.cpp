@@ -17,6 +17,7 @@
 #include "shell/arranque.h"
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
+#include "shell/estructura_nueva.h"
 #include "shell/ganchos.h"
 #include "shell/kalo.h"
 #include "shell/mensajes.h"
@@ -132,10 +133,19 @@ void FicheroNuevo_Click() {
         Llamar(ganchosTrabajo().MostrarDialogoNueva);
         if (estado().ElementoElegido == "Vale") {
             model::Modelo& m = M();
+            // Nothing of the job open before may reach the new one: the
+            // wizards fill the tables only as far as they build, the counts
+            // and general data would go into its first GE, and an undo would
+            // restore the old job's files under the new name.
+            BorrarEstructura();
+            BorrarDatosGenerales();
             for (int16_t* c : {&m.NumNudos, &m.NumBarras, &m.NumHipotesis, &m.NumVanosZ, &m.NumVanosX,
                                &m.NumPlantas, &m.SubtipoEstructura, &m.NumBarrasCopia, &m.NumBarrasCopia2,
                                &m.NumNudosCopia})
                 *c = 0;
+            Estado& e = estado();
+            if (e.EstadoPrograma(199) > 0) e.EstadoPrograma(199) = 1;
+            Llamar(ganchos().GestionarCopiaSeguridad, 5);
             switch (m.TipoEstructura) {
                 case 1: Llamar(ganchosTrabajo().AbrirAsistenteEdificio); break;
                 case 2:
@@ -144,13 +154,14 @@ void FicheroNuevo_Click() {
                     Atrapar("Error creando la estructura nueva.", [] {
                         Llamar(ganchosTrabajo().InicializarEstructuraNueva);
                         InicializarVistas();
-                        RestablecerTrasLeer();
-                        estado().EstadoPrograma(105) = 2;
+                        Estado& e = estado();
+                        e.EstadoPrograma(105) = 2;
+                        e.EstadoPrograma(197) = static_cast<int16_t>(platform::MinutoDelDia());
                     });
                     break;
                 case 5:
                     Llamar(ganchosTrabajo().AbrirAsistenteReticular);
-                    estado().FijarComando(0, 0);
+                    e.FijarComando(0, 0);
                     break;
                 default: break;
             }

@@ -96,6 +96,7 @@ void InicializarEstructuraNueva() {
     m.NumMateriales = m.NumSecciones = 0;
     m.NumHipotesis = m.NumCombinaciones = 0;
     m.NumNudosApoyo = 0;
+    BorrarDatosGenerales();
     m.ReservaGE2 = 0.0;
     Estado& e = estado();
     e.XVE(19) = 0;
@@ -159,6 +160,19 @@ void InicializarEstructuraNueva() {
 
     platform::CerrarTodosLosFicheros();
     Llamar(ganchos().DisponerVentanas, 0);
+}
+
+void BorrarDatosGenerales() {
+    model::Modelo& m = model::modelo();
+    for (model::ValorGE* r : {&m.ReservaGE1, &m.ReservaGE2, &m.ReservaGE3, &m.ReservaGE4, &m.ReservaGE5,
+                              &m.ReservaGE6, &m.ReservaGE7})
+        *r = std::monostate{};
+    m.NombreTrabajoGE.clear();
+    m.NumGdlApoyo = 0;
+    m.DiferenciaMaxNudos = 0;
+    m.NumTextosDxf = 0;
+    m.OpcionesTrabajo00 = 0;
+    m.EstadoPasos2.Llenar(0);
 }
 
 void BorrarEstructura() {

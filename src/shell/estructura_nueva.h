@@ -31,4 +31,12 @@ void InicializarEstructuraNueva();
 // of nodes and bars, the coordinates and the job identity stay.
 void BorrarEstructura();
 
+// The general data that a job only carries (GE's reserve values, the job
+// name line, the degrees of freedom of the supports, the node-number span,
+// the DXF text counter, the second step flags and the job options), set to
+// what a job that never had them holds, so that a new job's first GE says
+// nothing of the job open before it. The anchorage factor of the cages
+// stays: the concrete design takes it as the user's default for every job.
+void BorrarDatosGenerales();
+
 }  // namespace shell

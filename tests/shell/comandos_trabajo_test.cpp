@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "model/ficheros_modelo.h"
@@ -298,7 +299,7 @@ TEST_F(ComandosTrabajo, NuevoSegunElTipoElegido) {
         EXPECT_EQ(model::modelo().NumNudos, 0) << c.tipo;
         EXPECT_EQ(asistente, c.asistente) << c.tipo;
         EXPECT_EQ(inicializada, c.abierto ? 1 : 0) << c.tipo;
-        EXPECT_EQ(copias, c.abierto ? std::vector<int>{5} : std::vector<int>{}) << c.tipo;
+        EXPECT_EQ(copias, std::vector<int>{5}) << c.tipo;
         if (c.tipo == 2) {
             EXPECT_EQ(model::modelo().TipoEstructura, 1);
         }
@@ -306,6 +307,98 @@ TEST_F(ComandosTrabajo, NuevoSegunElTipoElegido) {
             EXPECT_EQ(Par(), (std::pair<int, int>{0, 0}));
         }
         EXPECT_EQ(shell::kalo().Puntero(), platform::puntero::kFlecha);
+    }
+}
+
+// Whatever the type, the wizard (or the empty structure) starts from a
+// model that holds nothing of the job open before: no bar or node of it in
+// the tables, none of its counts or general data, no snapshot to undo to.
+TEST_F(ComandosTrabajo, NuevoEmpiezaSinNadaDelTrabajoAnterior) {
+    struct Visto {
+        int16_t barraActiva = -1, nudoInicial = -1, seccion = -1, nudoUsado = -1, nudoDefinido = -1;
+        int16_t materiales = -1, secciones = -1, apoyos = -1, combinaciones = -1, diferencia = -1;
+        int16_t textosDxf = -1, opciones = -1, armado = -1, pasos2 = -1;
+        int32_t gdl = -1;
+        std::string nombreGE = "?";
+        bool reservasVacias = false;
+        std::vector<int> copias;
+        int16_t deshacer = -1;
+    };
+    for (const int tipo : {1, 5, 2}) {
+        ModeloPequeno();
+        model::Modelo& m = model::modelo();
+        m.NudoDefinido(2) = 1;
+        m.NumMateriales = 2;
+        m.NumSecciones = 7;
+        m.NumCombinaciones = 3;
+        m.NumGdlApoyo = 24;
+        m.DiferenciaMaxNudos = 4;
+        m.NumTextosDxf = 5;
+        m.OpcionesTrabajo00 = 6;
+        m.ParametrosArmado00 = 12;   // the cages' anchorage factor: a carried default
+        m.EstadoPasos2(1, 3) = 1;
+        m.EstadoPasos2(2, 10) = 1;
+        for (model::ValorGE* r : {&m.ReservaGE1, &m.ReservaGE3, &m.ReservaGE5, &m.ReservaGE7}) *r = 2.5;
+        for (model::ValorGE* r : {&m.ReservaGE2, &m.ReservaGE4, &m.ReservaGE6}) *r = std::string("R");
+        shell::estado().EstadoPrograma(199) = 3;   // undo on, a snapshot taken
+        copias.clear();
+        Visto v;
+        auto mirar = [&v, this] {
+            const model::Modelo& n = model::modelo();
+            v.barraActiva = static_cast<int16_t>(n.BarraActiva(1) + n.BarraActiva(2));
+            v.nudoInicial = static_cast<int16_t>(n.NudoInicial(1) + n.NudoFinal(2));
+            v.seccion = static_cast<int16_t>(n.SeccionBarra(2) + n.MaterialBarra(1) + n.TipoExtremos(1));
+            v.nudoUsado = static_cast<int16_t>(n.NudoUsado(1) + n.NudoUsado(3));
+            v.nudoDefinido = n.NudoDefinido(2);
+            v.materiales = n.NumMateriales;
+            v.secciones = n.NumSecciones;
+            v.apoyos = n.NumNudosApoyo;
+            v.combinaciones = n.NumCombinaciones;
+            v.diferencia = n.DiferenciaMaxNudos;
+            v.textosDxf = n.NumTextosDxf;
+            v.opciones = n.OpcionesTrabajo00;
+            v.armado = n.ParametrosArmado00;
+            v.pasos2 = static_cast<int16_t>(n.EstadoPasos2(1, 3) + n.EstadoPasos2(2, 10));
+            v.gdl = n.NumGdlApoyo;
+            v.nombreGE = n.NombreTrabajoGE;
+            v.reservasVacias = true;
+            for (const model::ValorGE* r : {&n.ReservaGE1, &n.ReservaGE2, &n.ReservaGE3, &n.ReservaGE4,
+                                            &n.ReservaGE5, &n.ReservaGE6, &n.ReservaGE7})
+                v.reservasVacias = v.reservasVacias && std::holds_alternative<std::monostate>(*r);
+            v.copias = copias;
+            v.deshacer = shell::estado().EstadoPrograma(199);
+        };
+        shell::ganchosTrabajo().MostrarDialogoNueva = [tipo, this] {
+            shell::estado().ElementoElegido = "Vale";
+            model::modelo().NombreEstructura = "NUEVA";
+            model::modelo().DirDatos = Trabajos();
+            model::modelo().TipoEstructura = static_cast<int16_t>(tipo);
+        };
+        shell::ganchosTrabajo().AbrirAsistenteEdificio = mirar;
+        shell::ganchosTrabajo().AbrirAsistenteReticular = mirar;
+        shell::ganchosTrabajo().InicializarEstructuraNueva = mirar;
+        shell::FicheroNuevo_Click();
+        EXPECT_EQ(v.barraActiva, 0) << tipo;
+        EXPECT_EQ(v.nudoInicial, 0) << tipo;
+        EXPECT_EQ(v.seccion, 0) << tipo;
+        EXPECT_EQ(v.nudoUsado, 0) << tipo;
+        EXPECT_EQ(v.nudoDefinido, 0) << tipo;
+        EXPECT_EQ(v.materiales, 0) << tipo;
+        EXPECT_EQ(v.secciones, 0) << tipo;
+        EXPECT_EQ(v.apoyos, 0) << tipo;
+        EXPECT_EQ(v.combinaciones, 0) << tipo;
+        EXPECT_EQ(v.gdl, 0) << tipo;
+        EXPECT_EQ(v.diferencia, 0) << tipo;
+        EXPECT_EQ(v.textosDxf, 0) << tipo;
+        EXPECT_EQ(v.opciones, 0) << tipo;
+        EXPECT_EQ(v.pasos2, 0) << tipo;
+        EXPECT_EQ(v.nombreGE, "") << tipo;
+        EXPECT_TRUE(v.reservasVacias) << tipo;
+        EXPECT_EQ(v.armado, 12) << tipo;
+        // The snapshot went before the wizard opened, and only once.
+        EXPECT_EQ(v.copias, std::vector<int>{5}) << tipo;
+        EXPECT_EQ(v.deshacer, 1) << tipo;
+        EXPECT_EQ(copias, std::vector<int>{5}) << tipo;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <variant>
 
 #include "model/materiales.h"
 #include "platform/servicios.h"
@@ -282,6 +283,13 @@ protected:
         m.NumPlantas = 3;
         m.NumSecciones = 7;
         m.EstadoPasos(1, 9) = 1;
+        // General data of the job open before.
+        m.EstadoPasos2(2, 5) = 1;
+        m.NumGdlApoyo = 24;
+        m.NombreTrabajoGE = "VIEJA";
+        m.NumTextosDxf = 2;
+        m.ReservaGE4 = 1.5;
+        m.ReservaGE2 = std::string("R");
         shell::estado().EstadoPrograma(3) = 50;
         shell::estado().XVE(19) = 2;
         // No shipped catalogue unless a test puts one there.
@@ -337,6 +345,12 @@ TEST_F(EstructuraNueva, CatalogoDeCADatEnElDirectorioDeCANI) {
     EXPECT_EQ(m.NudosPorPlanta, 1);
     EXPECT_EQ(m.NumPlantas, 0);
     EXPECT_EQ(m.VersionFichero, "v 4.36");
+    EXPECT_EQ(m.EstadoPasos2(2, 5), 0);
+    EXPECT_EQ(m.NumGdlApoyo, 0);
+    EXPECT_EQ(m.NombreTrabajoGE, "");
+    EXPECT_EQ(m.NumTextosDxf, 0);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(m.ReservaGE4));
+    EXPECT_EQ(m.ReservaGE2, model::ValorGE(0.0));
     EXPECT_EQ(shell::estado().EstadoPrograma(3), 0);
     EXPECT_EQ(shell::estado().XVE(19), 0);
     for (const char* p : {"B1", "S1"}) EXPECT_EQ(LeerBytes(Trabajo(p)), " 0 \r\n 0 \r\n 0 \r\n 0 \r\n") << p;

@@ -163,6 +163,91 @@ void MismosFicheros(const std::string& dir, const std::string& a, const std::str
     }
 }
 
+// A building or a waffle slab started over an open job: its wizard starts
+// from nothing of that job, "Anular Ultimo Paso" has nothing to restore
+// under the new name, and the first save writes an empty job.
+TEST_F(TrabajosExtremoAExtremo, UnaObraNuevaNoArrastraElTrabajoAnterior) {
+    Arrancar();
+    shell::Kalo& k = shell::kalo();
+    ASSERT_TRUE(k.Cargada());
+    model::Modelo& m = model::modelo();
+    const std::string datos = m.DirDatos;
+    const fs::path dir(datos);
+    auto nueva = [&](const std::string& nombre, platform::BotonOpcion shell::NombreNuevo::*tipo) {
+        guion.AlMostrarModal("NombreNuevo", [&, nombre, tipo](platform::Forma& f) {
+            auto& d = static_cast<shell::NombreNuevo&>(f);
+            d.Nombre.PonerTexto(nombre);
+            d.Directorio.PonerTexto(datos);
+            (d.*tipo).PonerValor(true);
+            d.Aceptar.Pulsar();
+        });
+        ASSERT_TRUE(k.Nuevo.Pulsar());
+        ASSERT_EQ(m.NombreEstructura, nombre);
+    };
+
+    // NAVE1: two nodes, a bar, a support, and general data of its own.
+    nueva("NAVE1", &shell::NombreNuevo::GENERICA);
+    ASSERT_GT(m.NumMateriales, 0);
+    ASSERT_GT(m.NumSecciones, 0);
+    m.NumNudos = 2;
+    m.NumBarras = 1;
+    m.NudoUsado(1) = 1;
+    m.NudoUsado(2) = 2;
+    model::FijarCoordNudo(2, 2, 3.0f);
+    m.BarraActiva(1) = 1;
+    m.NudoInicial(1) = 1;
+    m.NudoFinal(1) = 2;
+    m.TipoExtremos(1) = 1;
+    m.SeccionBarra(1) = 1;
+    m.MaterialBarra(1) = 1;
+    m.NumNudosApoyo = 1;
+    m.NudosApoyo(1) = 1;
+    m.NumGdlApoyo = 24;
+    m.DiferenciaMaxNudos = 1;
+    m.NumTextosDxf = 3;
+    m.OpcionesTrabajo00 = 2;
+    m.EstadoPasos2(1, 4) = 1;
+    m.ReservaGE5 = 7.5;
+    m.EstructuraModificada = -1;
+    ASSERT_TRUE(k.FICHEGrabar.Pulsar());
+
+    guion.EsperarMensaje("Undo Activado.\nEsta opcion ralentiza el uso del programa");
+    ASSERT_TRUE(k.utilsegundo.Pulsar());
+    shell::TomarInstantanea();
+    ASSERT_GE(shell::estado().EstadoPrograma(199), 2);
+
+    for (const auto& [nombre, tipo] : {std::pair{std::string("NAVE5"), &shell::NombreNuevo::Espacial},
+                                       std::pair{std::string("RETIC"), &shell::NombreNuevo::Reticular}}) {
+        nueva(nombre, tipo);
+        EXPECT_EQ(m.NumSecciones, 0) << nombre;
+        EXPECT_EQ(m.BarraActiva(1) + m.NudoUsado(1) + m.NudoUsado(2), 0) << nombre;
+        guion.EsperarMensaje("No se ha ejecutado todavia copia de Respaldo");
+        ASSERT_TRUE(k.utilundo.Pulsar());
+        EXPECT_TRUE(prueba_e2e::Ficheros(datos, nombre).empty()) << nombre;
+        EXPECT_EQ(m.NombreEstructura, nombre);
+        EXPECT_EQ(m.NumNudos, 0) << nombre;
+
+        m.EstructuraModificada = -1;
+        ASSERT_TRUE(k.FICHEGrabar.Pulsar());
+        const std::vector<std::string> ge = Lineas(dir / ("GE" + nombre));
+        ASSERT_EQ(ge.size(), 67u) << nombre;
+        for (int i = 2; i <= 40; i += 2) EXPECT_EQ(ge[i - 1], " 0 ") << nombre << " EstadoPasos2, line " << i;
+        EXPECT_EQ(ge[41], " 0 ") << nombre;   // OpcionesTrabajo(0,0)
+        EXPECT_EQ(ge[48], "") << nombre;      // the job-name line
+        EXPECT_EQ(ge[51], " 0 ") << nombre;   // materials
+        EXPECT_EQ(ge[52], " 0 ") << nombre;   // sections
+        EXPECT_EQ(ge[57], " 0 ") << nombre;   // nodes
+        EXPECT_EQ(ge[58], " 0 ") << nombre;   // bars
+        EXPECT_EQ(ge[59], " 0 ") << nombre;   // node-number span
+        EXPECT_EQ(ge[60], " 0 ") << nombre;   // supports
+        EXPECT_EQ(ge[61], " 0 ") << nombre;   // restrained degrees of freedom
+        EXPECT_EQ(ge[64], "") << nombre;      // a reserve value
+        EXPECT_EQ(ge[66], " 0 ") << nombre;   // DXF texts
+    }
+    // NAVE1's files are as it saved them.
+    EXPECT_EQ(Lineas(dir / "GENAVE1").at(61), " 24 ");
+}
+
 TEST_F(TrabajosExtremoAExtremo, CopiasAnulacionYUtilidades) {
     // The clock of the day stands at 10:00 until the test moves it.
     platform::MomentoLocal reloj;
