@@ -92,11 +92,21 @@ void GuardarPosicionHerramientas(const platform::Forma& forma) {
 }
 
 void Nombre_KeyPress(platform::CajaTexto& nombre, int& ascii) {
+    // A job name becomes part of file names written in the old code page
+    // and matched without regard to case: accented letters (and anything
+    // else beyond ASCII) are refused as they are typed.
+    if (ascii > 127) {
+        platform::Pitido();
+        ascii = 0;
+        return;
+    }
     ascii = FiltrarTeclaNombre(ascii, platform::Longitud(nombre.Texto()));
 }
 
 void LimpiarPegadoNombre(platform::CajaTexto& nombre) {
-    const std::string limpio = FiltrarNombreTrabajo(nombre.Texto());
+    std::string limpio = FiltrarNombreTrabajo(nombre.Texto());
+    // Every byte of a character beyond ASCII is 0x80 or above in UTF-8.
+    std::erase_if(limpio, [](char c) { return static_cast<unsigned char>(c) > 127; });
     if (limpio == nombre.Texto()) return;
     platform::Pitido();
     nombre.PonerTexto(limpio);

@@ -54,6 +54,38 @@ TEST_F(DialogoNueva, TecladoDelNombre) {
     EXPECT_EQ(shell::estado().ElementoElegido, "");
 }
 
+// Job names go into file names on disk: a letter outside plain ASCII is
+// refused as it is typed, with the beep, in both dialogs.
+TEST_F(DialogoNueva, LetrasAcentuadasRechazadasAlTeclear) {
+    auto teclear = [this](platform::CajaTexto& nombre) {
+        const int antes = guion.Pitidos();
+        nombre.Teclear("\xC3\xA1");        // a with acute accent
+        nombre.Teclear("n\xC3\x91");       // n, N with tilde
+        nombre.Teclear("\xC3\xBC" "1");    // u with diaeresis, 1
+        nombre.Teclear("\xE2\x82\xAC");   // euro sign
+        std::pair r{nombre.Texto(), guion.Pitidos() - antes};
+        nombre.PonerTexto("A\xC3\x89" "B");   // pasted: the letter goes, one beep
+        EXPECT_EQ(nombre.Texto(), "AB");
+        EXPECT_EQ(guion.Pitidos() - antes, 5);
+        return r;
+    };
+    std::pair<std::string, int> enNueva, enGrabarComo;
+    Mostrar([&](shell::NombreNuevo& f) {
+        enNueva = teclear(f.Nombre);
+        f.cancelar.Pulsar();
+    });
+    shell::PRECINUevo& g = shell::precinuevo();
+    guion.AlMostrarModal(g, [&] {
+        enGrabarComo = teclear(g.Nombre);
+        g.cancelar.Pulsar();
+    });
+    shell::MostrarDialogoGrabarComo();
+    for (const auto& r : {enNueva, enGrabarComo}) {
+        EXPECT_EQ(r.first, "N1");
+        EXPECT_EQ(r.second, 4);
+    }
+}
+
 TEST_F(DialogoNueva, AceptarFijaIdentidadYTipo) {
     struct Caso {
         platform::BotonOpcion shell::NombreNuevo::*opcion;
