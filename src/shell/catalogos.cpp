@@ -11,6 +11,7 @@
 #include "platform/ficheros.h"
 #include "platform/numeros.h"
 #include "platform/servicios.h"
+#include "shell/dialogo_trabajo.h"
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
 #include "shell/estructura_nueva.h"
@@ -161,6 +162,7 @@ void ElegirCatalogoDefecto() {
         const std::string elegido = ElegirFichero("GE*.", "");
         if (elegido.empty()) return;
         const std::string nuevoDir = platform::DirectorioDe(elegido);
+        if (!AdmitirDirectorio(nuevoDir, "Kalo 3D")) return;
         const std::string fichero = platform::NombreDe(elegido);
         const std::string nuevoNombre = platform::Mayusculas(fichero.size() > 2 ? fichero.substr(2) : std::string());
 

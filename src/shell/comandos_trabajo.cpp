@@ -1,6 +1,7 @@
 #include "shell/comandos_trabajo.h"
 
 #include "shell/dialogo_grabar_como.h"
+#include "shell/dialogo_trabajo.h"
 
 #include <new>
 #include <optional>
@@ -185,6 +186,7 @@ void FicheroLeer_Click() {
         op.directorioInicial = model::QuitarUltimoCaracter(m.DirDatos);
         const std::optional<std::string> elegido = platform::DialogoAbrirFichero(op);
         if (!elegido) return;
+        if (!AdmitirDirectorio(platform::DirectorioDe(*elegido), model::kTituloMensajes)) return;
         const std::string nombre = platform::NombreDe(*elegido);
         // Job names are upper case; the files are found whatever their case.
         m.NombreEstructura = nombre.size() > 2 ? platform::Mayusculas(nombre.substr(2)) : std::string();

@@ -105,12 +105,17 @@ void PRECINUevo::Aceptar_Click() {
         Nombre.PonerTexto(platform::Izquierda(Nombre.Texto(), kLongitudMaximaNombreTrabajo));
     const std::string dir = eleccion_.DirectorioElegido();
     const std::string nombre = Nombre.Texto();
+    if (!AdmitirDirectorio(dir, kTitulo)) {
+        EnfocarSiVisible(Nombre);
+        return;
+    }
     if (EsTrabajoAbierto(dir, nombre)) {
         platform::CuadroMensaje(TextoTrabajoAbierto(nombre), platform::estilo::kExclamacion, kTitulo);
         EnfocarSiVisible(Nombre);
         return;
     }
     try {
+        ExigirDirectorioExistente(dir);
         if (ExisteEstructura(dir, nombre)) {
             platform::CuadroMensaje("La Estructura ya existe...");
             const int r = platform::CuadroMensaje("La Estructura YA EXISTE. ¿DESEA SOBREESCRIBIRLA?",

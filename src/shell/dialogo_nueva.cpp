@@ -107,7 +107,12 @@ void NombreNuevo::Aceptar_Click() {
         return;
     }
     const std::string dir = eleccion_.DirectorioElegido();
+    if (!AdmitirDirectorio(dir, kTitulo)) {
+        EnfocarSiVisible(Directorio);
+        return;
+    }
     try {
+        ExigirDirectorioExistente(dir);
         if (ExisteEstructura(dir, Nombre.Texto())) {
             Avisar("La Estructura ya existe...");
             EnfocarSiVisible(Nombre);

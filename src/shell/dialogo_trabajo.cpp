@@ -1,6 +1,7 @@
 #include "shell/dialogo_trabajo.h"
 
 #include "model/modelo.h"
+#include "platform/codificacion.h"
 #include "platform/error.h"
 #include "platform/ficheros.h"
 #include "platform/numeros.h"
@@ -118,6 +119,22 @@ void EnfocarSiVisible(platform::CajaTexto& caja) {
         caja.Enfocar();
     } catch (const platform::ErrorBasic&) {
     }
+}
+
+bool DirectorioRepresentable(const std::string& directorio) {
+    return platform::DesdeWindows1252(platform::AWindows1252(directorio)) == directorio;
+}
+
+bool AdmitirDirectorio(const std::string& directorio, const std::string& titulo) {
+    if (DirectorioRepresentable(directorio)) return true;
+    platform::CuadroMensaje("El nombre del directorio " + SinBarraFinal(directorio) +
+                                " tiene caracteres no admitidos. Elija otro directorio.",
+                            platform::estilo::kExclamacion, titulo);
+    return false;
+}
+
+void ExigirDirectorioExistente(const std::string& directorio) {
+    if (!platform::ExisteDirectorio(directorio)) platform::Lanzar(platform::errores::kRutaNoEncontrada, directorio);
 }
 
 void InformarErrorComprobacion(const platform::ErrorBasic& error, int linea) {

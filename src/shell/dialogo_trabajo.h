@@ -44,6 +44,18 @@ void LimpiarPegadoNombre(platform::CajaTexto& nombre);
 // The focus back to a box, when the dialog is on screen.
 void EnfocarSiVisible(platform::CajaTexto& caja);
 
+// The job files name their directory in Windows-1252 (CANI, UL.DAT,
+// CA.DAT): a directory whose path that code page cannot hold would come
+// back as another. True when every character of the path has its byte.
+bool DirectorioRepresentable(const std::string& directorio);
+// Where a directory is chosen: refuses one that is not representable, with
+// a message naming it (exclamation icon, this title). True when it may be
+// used.
+bool AdmitirDirectorio(const std::string& directorio, const std::string& titulo);
+// The existence check of the job dialogs fails on a directory that is not
+// there (error 76), as the old runtime's file lookup did.
+void ExigirDirectorioExistente(const std::string& directorio);
+
 // "Err:" + number + line, a line feed and the error's text, no icon; every
 // open file closed.
 void InformarErrorComprobacion(const platform::ErrorBasic& error, int linea);

@@ -173,6 +173,15 @@ TEST_F(Catalogos, CatalogoEscribeCADatYCaniYMuestraElAnteriorPrimero) {
     shell::ElegirCatalogoDefecto();
     EXPECT_EQ(shell::kalo().Label1.Titulo(), "Catalogo Actual por Defecto:" + nuevoDir + "BASE");
     EXPECT_EQ(LeerFichero(dir / "CA.DAT"), "BASE\r\n" + nuevoDir + "\r\n");
+
+    // A directory CA.DAT and CANI cannot hold in their code page: refused.
+    const std::string cirilico = (dir / "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80").string();
+    ResponderSelector(guion, cirilico + "/GEBASE");
+    guion.EsperarMensaje("El nombre del directorio " + cirilico +
+                         " tiene caracteres no admitidos. Elija otro directorio.");
+    shell::ElegirCatalogoDefecto();
+    EXPECT_EQ(LeerFichero(dir / "CA.DAT"), "BASE\r\n" + nuevoDir + "\r\n");
+    EXPECT_EQ(LeerFichero(dir / "CANI"), nuevoDir + "\r\n");
 }
 
 // --- The catalogue shipped with the program ----------------------------------

@@ -128,6 +128,24 @@ TEST_F(ComandosTrabajo, LeerSinDirectorioEmpiezaEnElDeCaniOEnElDelPrograma) {
     EXPECT_TRUE(copias.empty());
 }
 
+// A job in a directory the job files cannot name is not opened: its
+// directory would go into CANI and UL.DAT as another.
+TEST_F(ComandosTrabajo, LeerRechazaUnDirectorioQueLosFicherosNoPuedenNombrar) {
+    const std::string cirilico = Trabajos() + "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80/";   // Пример
+    ModeloPequeno();
+    model::GrabarEstructura();
+    fs::create_directories(cirilico);
+    fs::copy_file(RutaDatos("GENAVE1"), cirilico + "GEOTRA");
+    guion.ResponderFichero(cirilico + "GEOTRA")
+        .EsperarMensaje("El nombre del directorio " + cirilico.substr(0, cirilico.size() - 1) +
+                        " tiene caracteres no admitidos. Elija otro directorio.");
+    shell::FicheroLeer_Click();
+    EXPECT_EQ(guion.Mensajes().at(0).titulo, "KALO 3D");
+    EXPECT_EQ(model::modelo().NombreEstructura, "NAVE1");
+    EXPECT_EQ(model::modelo().DirDatos, Trabajos());
+    EXPECT_EQ(Recientes(), Trabajos() + ",NAVE1\r\n");
+}
+
 TEST_F(ComandosTrabajo, LeerSinCaniSeAvisa) {
     guion.EsperarMensajeQueContiene("Error seleccionando fichero para leer.\rError  53: ");
     shell::FicheroLeer_Click();

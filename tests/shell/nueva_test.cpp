@@ -147,6 +147,49 @@ TEST_F(DialogoNueva, NombresRechazadosPorAceptar) {
     EXPECT_EQ(model::modelo().NombreEstructura, "CORTA");
 }
 
+// A directory the job files cannot name (CANI, UL.DAT and CA.DAT hold it
+// in Windows-1252) or one that does not exist is refused at "Aceptar": the
+// dialog stays open and the open job keeps its name, directory and type.
+// Accented Latin letters fit the code page and pass.
+TEST_F(DialogoNueva, DirectoriosRechazadosYAdmitidos) {
+    const fs::path cirilico = trabajos() / "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80";   // Пример
+    const fs::path acentos = trabajos() / "Obras A\xC3\xB1o";                                      // Obras Año
+    fs::create_directories(cirilico);
+    fs::create_directories(acentos);
+    const std::string noHay = (trabajos() / "no_existe").string();
+    guion.EsperarMensaje("El nombre del directorio " + cirilico.string() +
+                         " tiene caracteres no admitidos. Elija otro directorio.")
+        .EsperarMensaje("Err: 76 3\nNo se ha encontrado la ruta de acceso");
+    model::Modelo& m = model::modelo();
+    m.NombreEstructura = "ABIERT";
+    m.TipoEstructura = 5;
+    const std::string dirAntes = m.DirDatos;
+    bool abiertoTrasRechazos = false;
+    const bool aceptado = Mostrar([&](shell::NombreNuevo& f) {
+        f.Nombre.Teclear("NAVE");
+        f.Espacial.Pulsar();
+        f.Directorio.PonerTexto(cirilico.string());
+        f.Aceptar.Pulsar();
+        f.Directorio.PonerTexto(noHay);
+        f.Aceptar.Pulsar();
+        abiertoTrasRechazos = f.Visible();
+        EXPECT_EQ(model::modelo().NombreEstructura, "ABIERT");
+        EXPECT_EQ(model::modelo().DirDatos, dirAntes);
+        EXPECT_EQ(model::modelo().TipoEstructura, 5);
+        f.Directorio.PonerTexto(acentos.string());
+        f.Aceptar.Pulsar();
+    });
+    EXPECT_TRUE(abiertoTrasRechazos);
+    ASSERT_TRUE(aceptado);
+    EXPECT_EQ(m.NombreEstructura, "NAVE");
+    EXPECT_EQ(m.DirDatos, acentos.string() + "/");
+    ASSERT_EQ(guion.Mensajes().size(), 2u);
+    EXPECT_EQ(guion.Mensajes()[0].estilo, platform::estilo::kExclamacion);
+    EXPECT_EQ(guion.Mensajes()[0].titulo, "Kalo 3D");
+    EXPECT_EQ(guion.Mensajes()[1].estilo, platform::estilo::kAceptar);
+    EXPECT_FALSE(fs::exists(noHay));
+}
+
 TEST_F(DialogoNueva, PegadoLargoSeCortaYRefusadosSeQuitan) {
     ASSERT_TRUE(Mostrar([&](shell::NombreNuevo& f) {
         f.Nombre.PonerTexto("AB.C D/EFGH");
@@ -275,6 +318,35 @@ TEST_F(DialogoGrabarComo, ElTrabajoAbiertoNoSeSobreescribe) {
     });
     EXPECT_EQ(r, "");
     EXPECT_EQ(guion.Mensajes()[1].titulo, "Ostiral-Win");
+}
+
+TEST_F(DialogoGrabarComo, DirectoriosRechazadosYAdmitidos) {
+    const fs::path cirilico = trabajos() / "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80";
+    const fs::path acentos = trabajos() / "Obras A\xC3\xB1o";
+    fs::create_directories(cirilico);
+    fs::create_directories(acentos);
+    guion.EsperarMensaje("El nombre del directorio " + cirilico.string() +
+                         " tiene caracteres no admitidos. Elija otro directorio.")
+        .EsperarMensaje("Err: 76 5\nNo se ha encontrado la ruta de acceso");
+    bool abiertoTrasRechazos = false;
+    const std::string r = Mostrar([&](shell::PRECINUevo& f) {
+        f.Nombre.Teclear("COPIA");
+        f.Directorio.PonerTexto(cirilico.string());
+        f.Aceptar.Pulsar();
+        EXPECT_EQ(shell::busqueda().DirBusqueda, "");
+        f.Directorio.PonerTexto((trabajos() / "no_existe").string());
+        f.Aceptar.Pulsar();
+        EXPECT_EQ(shell::busqueda().DirBusqueda, "");
+        abiertoTrasRechazos = f.Visible();
+        f.Directorio.PonerTexto(acentos.string());
+        f.Aceptar.Pulsar();
+    });
+    EXPECT_TRUE(abiertoTrasRechazos);
+    EXPECT_EQ(r, acentos.string() + "/COPIA");
+    ASSERT_EQ(guion.Mensajes().size(), 2u);
+    EXPECT_EQ(guion.Mensajes()[0].titulo, "Ostiral-Win");
+    EXPECT_EQ(model::modelo().NombreEstructura, "ABIERT");
+    EXPECT_EQ(model::modelo().DirDatos, trabajos().string() + "/");
 }
 
 TEST(VaciarTrabajoDestino, BorraSoloLosFicherosDelTrabajo) {
