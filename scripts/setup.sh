@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need on Debian 12 and configures and
-# builds Gralo in build/. Used by .ci/run and by scripts/gralo.sh.
+# Installs what Gralo needs on Debian 12 to be built, tested and run, then
+# configures in build/ and builds the given targets (every target when none
+# is given). Safe to run again: it installs only what is missing.
+#   bash scripts/setup.sh          everything (the tests and benchmarks too)
+#   bash scripts/setup.sh gralo    the program alone
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PAQUETES=(build-essential cmake ninja-build pkg-config
           qt6-base-dev libgl1-mesa-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth fonts-dejavu-core)
+          xvfb xauth fonts-dejavu-core
+          # At run time: help pages and listings open through xdg-open, and
+          # the common dialogs load Qt's own Spanish texts.
+          xdg-utils qt6-translations-l10n)
 
 faltan=()
 for p in "${PAQUETES[@]}"; do
@@ -22,4 +28,6 @@ if ((${#faltan[@]})); then
 fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
+objetivos=()
+for t in "$@"; do objetivos+=(--target "$t"); done
+cmake --build build -j"$(nproc)" "${objetivos[@]}"
