@@ -61,6 +61,8 @@ void EleccionDirectorio::Command1_Click() {
         return;
     }
     const std::string ruta = platform::UnirRuta(DirectorioElegido(), nombre);
+    // Not made at all when the job files could not name it.
+    if (!AdmitirDirectorio(ruta, "Kalo 3D")) return;
     if (!platform::ExisteDirectorio(ruta)) {
         try {
             platform::CrearDirectorio(ruta);

@@ -218,13 +218,19 @@ TEST_F(DialogoNueva, PosicionYDirectorioSinDatos) {
 }
 
 TEST_F(DialogoNueva, CrearSubdirectorio) {
-    guion.EsperarMensaje("Nombre de subdirectorio no válido").EsperarMensaje("Nombre de subdirectorio no válido");
+    const std::string cirilico = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80";   // Пример
+    guion.EsperarMensaje("Nombre de subdirectorio no válido")
+        .EsperarMensaje("Nombre de subdirectorio no válido")
+        .EsperarMensaje("El nombre del directorio " + (trabajos() / cirilico).string() +
+                        " tiene caracteres no admitidos. Elija otro directorio.");
     Mostrar([&](shell::NombreNuevo& f) {
         f.Command1.Pulsar();   // empty: two beeps
         EXPECT_EQ(guion.Pitidos(), 2);
         f.Text1.PonerTexto("..");
         f.Command1.Pulsar();
         f.Text1.PonerTexto("a/b");
+        f.Command1.Pulsar();
+        f.Text1.PonerTexto(cirilico);   // the job files could not name it
         f.Command1.Pulsar();
         f.Text1.PonerTexto("Obra Nueva");
         f.Command1.Pulsar();
