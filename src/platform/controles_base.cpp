@@ -58,6 +58,18 @@ EjecucionLarga::EjecucionLarga() { ++profundidadEjecucion; }
 EjecucionLarga::~EjecucionLarga() { --profundidadEjecucion; }
 bool EnEjecucionLarga() { return profundidadEjecucion > 0; }
 
+int detalle::VistaPreviaTecla(Control& control, TipoTecla tipo, int tecla, int mayus) {
+    if (!control.AceptaEntrada()) return 0;
+    Forma& f = control.FormaPropietaria();
+    if (!f.VistaPreviaTeclas()) return tecla;
+    switch (tipo) {
+    case TipoTecla::Pulsada: return f.TeclaPulsadaForma(tecla);
+    case TipoTecla::Abajo: return f.TeclaAbajoForma(tecla, mayus);
+    case TipoTecla::Arriba: return f.TeclaArribaForma(tecla, mayus);
+    }
+    return tecla;
+}
+
 ObservadorFormas* InstalarObservadorFormas(ObservadorFormas* nuevo) {
     ObservadorFormas* anterior = observador;
     observador = nuevo;
