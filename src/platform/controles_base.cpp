@@ -13,21 +13,15 @@ namespace platform {
 
 namespace {
 
-std::function<void(int)>& ManejadorError() {
-    static std::function<void(int)> manejador;
-    return manejador;
-}
-int ultimoError = 0;
 int profundidadEjecucion = 0;
 ObservadorFormas* observador = nullptr;
 
+// An error that escaped a handler: its number, the handler's name and the
+// exception's own text (the runtime's text for an ErrorBasic).
 void InformarError(int numero, const std::string& manejador, const std::string& texto) {
-    ultimoError = numero;
-    if (ManejadorError()) ManejadorError()(numero);
-    CerrarTodosLosFicheros();
-    std::string mensaje = "Error " + std::to_string(numero) + " en " + manejador;
-    if (!texto.empty()) mensaje += ": " + texto;
-    CuadroMensaje(mensaje, estilo::kCritico, "Error");
+    InformeError informe{"Error {cifras} en " + manejador, estilo::kCritico, "Error"};
+    if (!texto.empty()) informe.mensaje += ": " + texto;
+    platform::InformarError(informe, numero);
 }
 
 }  // namespace
@@ -46,11 +40,6 @@ void detalle::EjecutarManejador(const std::string& nombreManejador,
         InformarError(0, nombreManejador, {});
     }
 }
-
-void FijarManejadorErrorEvento(std::function<void(int numero)> manejador) {
-    ManejadorError() = std::move(manejador);
-}
-int UltimoErrorEvento() { return ultimoError; }
 
 void LanzarErrorFormas(int numero, const std::string& lugar) { Lanzar(numero, lugar); }
 
