@@ -564,8 +564,7 @@ void Kalo::CargasEditor_Click() {
         MostrarMensaje(MensajeEditorCargas(familia));
         ganchos().AbrirEditorCargas(familia, false);
     } catch (const platform::ErrorBasic& err) {
-        platform::CuadroMensaje("Error:" + platform::Str(err.Numero()) + " " + err.Lugar());
-        platform::CerrarTodosLosFicheros();
+        platform::InformarError(platform::InformeError("Error:{numero} {lugar}"), err);
     }
 }
 

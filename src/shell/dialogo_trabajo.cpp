@@ -111,8 +111,7 @@ void EnfocarSiVisible(platform::CajaTexto& caja) {
 }
 
 void InformarErrorComprobacion(const platform::ErrorBasic& error, int linea) {
-    platform::CerrarTodosLosFicheros();
-    platform::CuadroMensaje("Err:" + platform::Str(error.Numero()) + platform::Str(linea) + "\n" + error.Texto());
+    platform::InformarError(platform::InformeError("Err:{numero}{paso}\n{texto}", 0, {}, &linea), error);
 }
 
 }  // namespace shell

@@ -164,9 +164,7 @@ void Axonome::EjecutarOrdenAxonometrica(int op, int16_t& p2, int16_t p3) {
         if (it == t.Procesadores.end()) it = t.Procesadores.find(orden_axo::kRedibujar);
         if (it != t.Procesadores.end() && it->second) it->second(*this, op, p2, p3);
     } catch (const platform::ErrorBasic& err) {
-        platform::CuadroMensaje("ERROR-AXO:" + platform::Str(err.Numero()) + platform::Str(linea));
-        e.UltimoError = static_cast<int16_t>(err.Numero());
-        platform::CerrarTodosLosFicheros();
+        platform::InformarError(platform::InformeError("ERROR-AXO:{numero}{paso}", 0, {}, &linea), err);
     }
 }
 
