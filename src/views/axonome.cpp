@@ -121,8 +121,8 @@ void Axonome::Opcion3_Change() {
         p2 = platform::CInt(platform::Val(Opcion2.Texto()));
         p3 = platform::CInt(platform::Val(texto));
     } catch (const platform::ErrorBasic& e) {
-        platform::CuadroMensaje("ERROR-AXO:" + platform::Str(e.Numero()) + platform::Str(0));
-        shell::estado().UltimoError = static_cast<int16_t>(e.Numero());
+        const int linea = 0;
+        platform::InformarError(platform::InformeError("ERROR-AXO:{numero}{paso}", 0, {}, &linea), e);
         Opcion3.PonerTexto("-1");
         return;
     }
