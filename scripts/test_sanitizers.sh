@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the whole suite with AddressSanitizer and UndefinedBehaviorSanitizer
-# in build-san/ (the "sanitizers" preset) and runs it. Any finding ends the
-# test process that made it, so the run fails.
+# in build-san/ (the "sanitizers" preset) and runs it, leak detection on (the
+# suite is leak-clean). Any finding ends the test process that made it, so the
+# run fails.
 # JOBS sets the build and test parallelism (default: every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
