@@ -126,13 +126,9 @@ void NumeracionPilares(int16_t& p) {
             Grabar();
         }
     } catch (const ErrorBasic& err) {
-        platform::CerrarTodosLosFicheros();
-        if (err.Numero() == platform::errores::kEntradaPasadoFinal) {
-            platform::CuadroMensaje("Renumere Pilares en Edita Viga/Pilar");
-        } else {
-            platform::CuadroMensaje("Err Num.Pil:" + platform::Str(err.Numero()) + platform::Str(pasoActual) +
-                                    "\n" + err.Texto());
-        }
+        platform::InformeError informe("Err Num.Pil:{numero}{paso}\n{texto}", 0, {}, &pasoActual);
+        informe.propios = {{platform::errores::kEntradaPasadoFinal, "Renumere Pilares en Edita Viga/Pilar"}};
+        platform::InformarError(informe, err);
     }
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
-#include <new>
 #include <span>
 #include <string>
 #include <vector>
@@ -505,9 +504,15 @@ void GrabarEstructura() {
     const int puntero = platform::PunteroPantalla();
     platform::FijarPunteroPantalla(platform::puntero::kReloj);
     std::string temporalGE, temporalGN, temporalGB;
-    int numero = 0;
-    std::string texto;
-    try {
+    platform::InformeError informe("Error grabando estructura.\rError {numero}: {texto}",
+                                   platform::estilo::kExclamacion, kTituloMensajes);
+    informe.alFallar = [&](int) {
+        BorrarSiExiste(temporalGE);
+        BorrarSiExiste(temporalGN);
+        BorrarSiExiste(temporalGB);
+        platform::FijarPunteroPantalla(puntero);
+    };
+    const bool grabada = platform::Atrapar(informe, [&] {
         if (!EsTipoValido(m.TipoEstructura))
             platform::Lanzar(errores::kSubindice, "TipoEstructura");
         const std::string rutaGE = RutaTrabajo("GE");
@@ -536,23 +541,8 @@ void GrabarEstructura() {
             m.NumBarrasCopia = m.NumBarrasCopia2 = m.NumBarras;
         }
         m.EstructuraModificada = 0;
-    } catch (const platform::ErrorBasic& e) {
-        numero = e.Numero();
-        texto = e.Texto();
-    } catch (const std::bad_alloc&) {
-        numero = errores::kSinMemoria;
-        texto = platform::TextoError(numero);
-    }
-    if (numero != 0) {
-        platform::CerrarTodosLosFicheros();
-        BorrarSiExiste(temporalGE);
-        BorrarSiExiste(temporalGN);
-        BorrarSiExiste(temporalGB);
-        platform::FijarPunteroPantalla(puntero);
-        Avisar("Error grabando estructura.\r" + TextoErrorConNumero(numero, texto),
-               platform::estilo::kExclamacion);
-        return;
-    }
+    });
+    if (!grabada) return;
     if (ganchos().PonerTrabajoEnRecientes) ganchos().PonerTrabajoEnRecientes();
     platform::FijarPunteroPantalla(puntero);
 }
@@ -567,8 +557,15 @@ void LeerEstructura() {
     const int puntero = platform::PunteroPantalla();
     platform::FijarPunteroPantalla(platform::puntero::kReloj);
     int paso = 3;
-    int numero = 0;
-    try {
+    platform::InformeError informe("Error leyendo fichero.\rError {numero}{paso}", platform::estilo::kExclamacion,
+                                   kTituloMensajes, &paso);
+    informe.alFallar = [&](int) {
+        VaciarModelo();
+        m.NombreEstructura.clear();
+        m.DirDatos.clear();
+        platform::FijarPunteroPantalla(puntero);
+    };
+    const bool leida = platform::Atrapar(informe, [&] {
         // 3: the old model, up to its counts; coordinates are overwritten below.
         BorrarTablasModelo();
         m.NudosApoyo.Llenar(0);
@@ -670,21 +667,8 @@ void LeerEstructura() {
             m.UltimaComponente = 5;
         }
         m.EstructuraModificada = 0;
-    } catch (const platform::ErrorBasic& e) {
-        numero = e.Numero();
-    } catch (const std::bad_alloc&) {
-        numero = errores::kSinMemoria;
-    }
-    if (numero != 0) {
-        platform::CerrarTodosLosFicheros();
-        VaciarModelo();
-        m.NombreEstructura.clear();
-        m.DirDatos.clear();
-        platform::FijarPunteroPantalla(puntero);
-        Avisar("Error leyendo fichero.\rError " + platform::Str(numero) + platform::Str(paso),
-               platform::estilo::kExclamacion);
-        return;
-    }
+    });
+    if (!leida) return;
     platform::FijarPunteroPantalla(puntero);
 }
 

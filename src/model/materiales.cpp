@@ -1,7 +1,5 @@
 #include "model/materiales.h"
 
-#include <new>
-
 #include "model/ficheros_modelo.h"
 #include "model/modelo.h"
 #include "platform/error.h"
@@ -40,9 +38,10 @@ void LeerMateriales() {
                platform::estilo::kExclamacion);
         return;
     }
-    int numero = 0;
-    std::string texto;
-    try {
+    platform::InformeError informe("Error leyendo fichero de materiales.\rError {numero}: {texto}",
+                                   platform::estilo::kExclamacion, kTituloMensajes);
+    informe.alFallar = [&m](int) { m.NumMateriales = 0; };
+    platform::Atrapar(informe, [&] {
         const std::string ruta = RutaTrabajo("MA");
         int64_t longitud = 0;
         {
@@ -76,18 +75,7 @@ void LeerMateriales() {
             for (int i = 1; i <= n; ++i) t.MatLimiteElastico(i) = f.LeerSimple();
         }
         f.Cerrar();
-        return;
-    } catch (const platform::ErrorBasic& e) {
-        numero = e.Numero();
-        texto = e.Texto();
-    } catch (const std::bad_alloc&) {
-        numero = platform::errores::kSinMemoria;
-        texto = platform::TextoError(numero);
-    }
-    platform::CerrarTodosLosFicheros();
-    m.NumMateriales = 0;
-    Avisar("Error leyendo fichero de materiales.\r" + TextoErrorConNumero(numero, texto),
-           platform::estilo::kExclamacion);
+    });
 }
 
 void GrabarMateriales() {
@@ -99,9 +87,10 @@ void GrabarMateriales() {
         return;
     }
     std::string temporal;
-    int numero = 0;
-    std::string texto;
-    try {
+    platform::InformeError informe("Error grabando fichero de materiales.\rError {numero}: {texto}",
+                                   platform::estilo::kExclamacion, kTituloMensajes);
+    informe.alFallar = [&temporal](int) { BorrarTemporal(temporal); };
+    platform::Atrapar(informe, [&] {
         const std::string ruta = RutaTrabajo("MA");
         const int n = m.NumMateriales;
         if (n < 0 || n > kMaxMateriales)
@@ -116,18 +105,7 @@ void GrabarMateriales() {
         for (int i = 1; i <= n; ++i) f.EscribirCampos({platform::Simple{t.MatLimiteElastico(i)}});
         f.Cerrar();
         platform::RenombrarFichero(temporal, ruta);
-        return;
-    } catch (const platform::ErrorBasic& e) {
-        numero = e.Numero();
-        texto = e.Texto();
-    } catch (const std::bad_alloc&) {
-        numero = platform::errores::kSinMemoria;
-        texto = platform::TextoError(numero);
-    }
-    platform::CerrarTodosLosFicheros();
-    BorrarTemporal(temporal);
-    Avisar("Error grabando fichero de materiales.\r" + TextoErrorConNumero(numero, texto),
-           platform::estilo::kExclamacion);
+    });
 }
 
 }  // namespace model

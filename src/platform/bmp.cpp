@@ -118,7 +118,17 @@ Imagen DecodificarBmp(std::span<const uint8_t> bytes) {
         }
     }
 
+    // The file must hold what the header claims before the picture is
+    // allocated: uncompressed rows in full; run-length data that could fill
+    // the picture, at most 255 pixels from each two bytes.
     if (inicioDatos >= bytes.size()) NoValida();
+    const size_t bytesDatos = bytes.size() - inicioDatos;
+    const size_t paso = ((static_cast<size_t>(ancho) * static_cast<size_t>(bits) + 31) / 32) * 4;
+    if (rle) {
+        if (ancho * alto > static_cast<int64_t>(bytesDatos / 2) * 255) NoValida();
+    } else if (paso * static_cast<size_t>(alto) > bytesDatos) {
+        NoValida();
+    }
     Imagen img(static_cast<int>(ancho), static_cast<int>(alto));
     const int w = img.ancho, h = img.alto;
     // Row r of the file is row y of the picture.
@@ -163,8 +173,6 @@ Imagen DecodificarBmp(std::span<const uint8_t> bytes) {
         return img;
     }
 
-    const size_t paso = ((static_cast<size_t>(w) * static_cast<size_t>(bits) + 31) / 32) * 4;
-    if (inicioDatos + paso * static_cast<size_t>(h) > bytes.size()) NoValida();
     for (int r = 0; r < h; ++r) {
         const uint8_t* fila = bytes.data() + inicioDatos + paso * static_cast<size_t>(r);
         const int y = filaDe(r);

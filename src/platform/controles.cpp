@@ -175,36 +175,15 @@ void CajaTexto::InsertarCaracter(const std::string& caracter) {
 }
 
 int CajaTexto::TeclaPulsada(int ascii) {
-    if (!AceptaEntrada()) return 0;
-    Forma& f = FormaPropietaria();
-    if (f.VistaPreviaTeclas()) {
-        ascii = f.TeclaPulsadaForma(ascii);
-        if (ascii == 0) return 0;
-    }
-    Emitir(*this, &Eventos::KeyPress, ascii);
-    return ascii;
+    return EmitirTecla(*this, &Eventos::KeyPress, TipoTecla::Pulsada, ascii);
 }
 
 int CajaTexto::TeclaAbajo(int codigo, int mayus) {
-    if (!AceptaEntrada()) return 0;
-    Forma& f = FormaPropietaria();
-    if (f.VistaPreviaTeclas()) {
-        codigo = f.TeclaAbajoForma(codigo, mayus);
-        if (codigo == 0) return 0;
-    }
-    Emitir(*this, &Eventos::KeyDown, codigo, mayus);
-    return codigo;
+    return EmitirTecla(*this, &Eventos::KeyDown, TipoTecla::Abajo, codigo, mayus);
 }
 
 int CajaTexto::TeclaArriba(int codigo, int mayus) {
-    if (!AceptaEntrada()) return 0;
-    Forma& f = FormaPropietaria();
-    if (f.VistaPreviaTeclas()) {
-        codigo = f.TeclaArribaForma(codigo, mayus);
-        if (codigo == 0) return 0;
-    }
-    Emitir(*this, &Eventos::KeyUp, codigo, mayus);
-    return codigo;
+    return EmitirTecla(*this, &Eventos::KeyUp, TipoTecla::Arriba, codigo, mayus);
 }
 
 bool CajaTexto::Teclear(const std::string& texto) {
@@ -827,25 +806,11 @@ void CajaImagen::Raton(const EventoRaton& e) {
 }
 
 int CajaImagen::TeclaPulsada(int ascii) {
-    if (!AceptaEntrada()) return 0;
-    Forma& f = FormaPropietaria();
-    if (f.VistaPreviaTeclas()) {
-        ascii = f.TeclaPulsadaForma(ascii);
-        if (ascii == 0) return 0;
-    }
-    Emitir(*this, &Eventos::KeyPress, ascii);
-    return ascii;
+    return EmitirTecla(*this, &Eventos::KeyPress, TipoTecla::Pulsada, ascii);
 }
 
 int CajaImagen::TeclaAbajo(int codigo, int mayus) {
-    if (!AceptaEntrada()) return 0;
-    Forma& f = FormaPropietaria();
-    if (f.VistaPreviaTeclas()) {
-        codigo = f.TeclaAbajoForma(codigo, mayus);
-        if (codigo == 0) return 0;
-    }
-    Emitir(*this, &Eventos::KeyDown, codigo, mayus);
-    return codigo;
+    return EmitirTecla(*this, &Eventos::KeyDown, TipoTecla::Abajo, codigo, mayus);
 }
 
 }  // namespace platform

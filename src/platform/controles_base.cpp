@@ -13,21 +13,15 @@ namespace platform {
 
 namespace {
 
-std::function<void(int)>& ManejadorError() {
-    static std::function<void(int)> manejador;
-    return manejador;
-}
-int ultimoError = 0;
 int profundidadEjecucion = 0;
 ObservadorFormas* observador = nullptr;
 
+// An error that escaped a handler: its number, the handler's name and the
+// exception's own text (the runtime's text for an ErrorBasic).
 void InformarError(int numero, const std::string& manejador, const std::string& texto) {
-    ultimoError = numero;
-    if (ManejadorError()) ManejadorError()(numero);
-    CerrarTodosLosFicheros();
-    std::string mensaje = "Error " + std::to_string(numero) + " en " + manejador;
-    if (!texto.empty()) mensaje += ": " + texto;
-    CuadroMensaje(mensaje, estilo::kCritico, "Error");
+    InformeError informe{"Error {cifras} en " + manejador, estilo::kCritico, "Error"};
+    if (!texto.empty()) informe.mensaje += ": " + texto;
+    platform::InformarError(informe, numero);
 }
 
 }  // namespace
@@ -47,16 +41,23 @@ void detalle::EjecutarManejador(const std::string& nombreManejador,
     }
 }
 
-void FijarManejadorErrorEvento(std::function<void(int numero)> manejador) {
-    ManejadorError() = std::move(manejador);
-}
-int UltimoErrorEvento() { return ultimoError; }
-
 void LanzarErrorFormas(int numero, const std::string& lugar) { Lanzar(numero, lugar); }
 
 EjecucionLarga::EjecucionLarga() { ++profundidadEjecucion; }
 EjecucionLarga::~EjecucionLarga() { --profundidadEjecucion; }
 bool EnEjecucionLarga() { return profundidadEjecucion > 0; }
+
+int detalle::VistaPreviaTecla(Control& control, TipoTecla tipo, int tecla, int mayus) {
+    if (!control.AceptaEntrada()) return 0;
+    Forma& f = control.FormaPropietaria();
+    if (!f.VistaPreviaTeclas()) return tecla;
+    switch (tipo) {
+    case TipoTecla::Pulsada: return f.TeclaPulsadaForma(tecla);
+    case TipoTecla::Abajo: return f.TeclaAbajoForma(tecla, mayus);
+    case TipoTecla::Arriba: return f.TeclaArribaForma(tecla, mayus);
+    }
+    return tecla;
+}
 
 ObservadorFormas* InstalarObservadorFormas(ObservadorFormas* nuevo) {
     ObservadorFormas* anterior = observador;

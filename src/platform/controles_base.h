@@ -130,6 +130,9 @@ enum class TipoControl {
     BarraPorcentaje, CajaImagen, Menu
 };
 
+// The three key events a control may give its form first (KeyPreview).
+enum class TipoTecla { Pulsada, Abajo, Arriba };
+
 // Align: picture boxes and panels on an MDI form stand along an edge.
 enum class Alineacion { Ninguna, Arriba, Abajo, Izquierda, Derecha };
 
@@ -318,6 +321,16 @@ protected:
     template <class T, class... A, class... B>
     void Emitir(std::type_identity_t<T>& propios, Evento<A...> T::*evento, B&&... args);
 
+    // A key the user gives the control (KeyPress, KeyDown or KeyUp): nothing
+    // when the control takes no input; with the form's KeyPreview on, the
+    // form's event of that kind comes first and may change the key or drop
+    // it (0); then the control's own event, which may do the same. Returns
+    // the key the control keeps (0: dropped). Called as
+    // EmitirTecla(*this, &Eventos::KeyDown, TipoTecla::Abajo, codigo, mayus).
+    template <class T, class... A>
+    int EmitirTecla(std::type_identity_t<T>& propios, Evento<int&, A...> T::*evento, TipoTecla tipo,
+                    int tecla, A... mayus);
+
     virtual void AlCambiarGeometria(bool cambioTamano) { (void)cambioTamano; }
     virtual void AlRecibirFoco() {}
     virtual void AlPerderFoco() {}
@@ -380,6 +393,24 @@ void Control::Emitir(std::type_identity_t<T>& propios, Evento<A...> T::*evento, 
     const int indice = indice_;
     detalle::EjecutarManejador(nombre_ + "_" + e.Nombre(),
                                [&] { e.Llamar(indice, std::forward<B>(args)...); });
+}
+
+namespace detalle {
+// The form's side of a control's key: 0 when the control takes no input or
+// the form's preview drops the key, else the key as the form leaves it.
+int VistaPreviaTecla(Control& control, TipoTecla tipo, int tecla, int mayus);
+}  // namespace detalle
+
+template <class T, class... A>
+int Control::EmitirTecla(std::type_identity_t<T>& propios, Evento<int&, A...> T::*evento, TipoTecla tipo,
+                         int tecla, A... mayus) {
+    static_assert(sizeof...(A) <= 1, "una tecla lleva a lo sumo las mayúsculas");
+    int estado = 0;
+    ((estado = mayus), ...);
+    tecla = detalle::VistaPreviaTecla(*this, tipo, tecla, estado);
+    if (tecla == 0) return 0;
+    Emitir(propios, evento, tecla, mayus...);
+    return tecla;
 }
 
 // ---------------------------------------------------------------------------

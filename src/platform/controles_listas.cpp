@@ -254,14 +254,7 @@ bool Lista::DobleClic() {
 }
 
 int Lista::TeclaPulsada(int ascii) {
-    if (!AceptaEntrada()) return 0;
-    Forma& f = FormaPropietaria();
-    if (f.VistaPreviaTeclas()) {
-        ascii = f.TeclaPulsadaForma(ascii);
-        if (ascii == 0) return 0;
-    }
-    Emitir(*this, &Eventos::KeyPress, ascii);
-    return ascii;
+    return EmitirTecla(*this, &Eventos::KeyPress, TipoTecla::Pulsada, ascii);
 }
 
 // ===========================================================================
@@ -349,14 +342,7 @@ void Combo::TextoDesdeVista(const std::string& texto) {
 }
 
 int Combo::TeclaPulsada(int ascii) {
-    if (!AceptaEntrada()) return 0;
-    Forma& f = FormaPropietaria();
-    if (f.VistaPreviaTeclas()) {
-        ascii = f.TeclaPulsadaForma(ascii);
-        if (ascii == 0) return 0;
-    }
-    Emitir(*this, &Eventos::KeyPress, ascii);
-    return ascii;
+    return EmitirTecla(*this, &Eventos::KeyPress, TipoTecla::Pulsada, ascii);
 }
 
 // ===========================================================================

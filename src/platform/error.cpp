@@ -1,5 +1,11 @@
 #include "platform/error.h"
 
+#include <new>
+
+#include "platform/ficheros.h"
+#include "platform/numeros.h"
+#include "platform/servicios.h"
+
 namespace platform {
 
 std::string TextoError(int numero) {
@@ -65,5 +71,80 @@ ErrorBasic::ErrorBasic(int numero, std::string lugar)
     : std::runtime_error(Mensaje(numero, lugar)), numero_(numero), lugar_(std::move(lugar)) {}
 
 void Lanzar(int numero, const std::string& lugar) { throw ErrorBasic(numero, lugar); }
+
+// ---------------------------------------------------------------------------
+namespace {
+
+std::function<void(int)>& ManejadorUltimoError() {
+    static std::function<void(int)> manejador;
+    return manejador;
+}
+int ultimoError = 0;
+
+// The pattern with each "{name}" replaced; an unknown name stays as it is.
+std::string Rellenar(const std::string& patron, int numero, const int* paso, const std::string& lugar) {
+    std::string r;
+    size_t i = 0;
+    while (i < patron.size()) {
+        const size_t abre = patron.find('{', i);
+        const size_t cierra = abre == std::string::npos ? abre : patron.find('}', abre);
+        if (cierra == std::string::npos) {
+            r.append(patron, i, std::string::npos);
+            break;
+        }
+        r.append(patron, i, abre - i);
+        const std::string nombre = patron.substr(abre + 1, cierra - abre - 1);
+        if (nombre == "numero") r += Str(numero);
+        else if (nombre == "cifras") r += TextoNumero(numero);
+        else if (nombre == "paso") r += paso ? Str(*paso) : std::string();
+        else if (nombre == "texto") r += TextoError(numero);
+        else if (nombre == "lugar") r += lugar;
+        else r.append(patron, abre, cierra - abre + 1);
+        i = cierra + 1;
+    }
+    return r;
+}
+
+}  // namespace
+
+void FijarManejadorErrorEvento(std::function<void(int numero)> manejador) {
+    ManejadorUltimoError() = std::move(manejador);
+}
+int UltimoErrorEvento() { return ultimoError; }
+
+void AnotarUltimoError(int numero) {
+    ultimoError = numero;
+    if (ManejadorUltimoError()) ManejadorUltimoError()(numero);
+}
+
+std::string TextoInforme(const InformeError& informe, int numero, const std::string& lugar) {
+    for (const auto& [n, texto] : informe.propios)
+        if (n == numero) return texto;
+    return Rellenar(informe.mensaje, numero, informe.paso, lugar);
+}
+
+void InformarError(const InformeError& informe, int numero, const std::string& lugar) {
+    CerrarTodosLosFicheros();
+    AnotarUltimoError(numero);
+    if (informe.alFallar) informe.alFallar(numero);
+    CuadroMensaje(TextoInforme(informe, numero, lugar), informe.estilo,
+                  Rellenar(informe.titulo, numero, informe.paso, lugar));
+}
+
+void InformarError(const InformeError& informe, const ErrorBasic& error) {
+    InformarError(informe, error.Numero(), error.Lugar());
+}
+
+bool Atrapar(const InformeError& informe, const std::function<void()>& cuerpo) {
+    try {
+        cuerpo();
+        return true;
+    } catch (const ErrorBasic& e) {
+        InformarError(informe, e);
+    } catch (const std::bad_alloc&) {
+        InformarError(informe, errores::kSinMemoria);
+    }
+    return false;
+}
 
 }  // namespace platform

@@ -133,10 +133,12 @@ std::string LeerTodo(int fd, const std::string& ruta) {
 void VaciarFicherosDeRegistros();
 
 // ---------------------------------------------------------------------------
-// Registry of open files.
+// Registry of open files. Never destroyed, like the registry of forms: a
+// file held by a static object unregisters at exit, after a static vector
+// would be gone.
 std::vector<FicheroAbierto*>& ListaAbiertos() {
-    static std::vector<FicheroAbierto*> lista;
-    return lista;
+    static auto* lista = new std::vector<FicheroAbierto*>;
+    return *lista;
 }
 
 }  // namespace
@@ -893,8 +895,8 @@ struct FicheroRegistros::Impl {
     std::string ruta;
 
     static std::vector<Impl*>& Todos() {
-        static std::vector<Impl*> v;
-        return v;
+        static auto* v = new std::vector<Impl*>;   // outlives every file, as above
+        return *v;
     }
 
     void Vaciar() {

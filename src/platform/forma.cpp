@@ -11,14 +11,18 @@ namespace platform {
 
 namespace {
 
+// The registries are never destroyed: forms that are static objects of
+// their own (a window array of a view) unregister at exit, after any static
+// vector here would already be gone. They hold only pointers, so nothing is
+// lost by leaving them to the end of the process.
 std::vector<Forma*>& Todas() {
-    static std::vector<Forma*> todas;
-    return todas;
+    static auto* todas = new std::vector<Forma*>;
+    return *todas;
 }
 // Forms shown modally, innermost last.
 std::vector<Forma*>& Modales() {
-    static std::vector<Forma*> modales;
-    return modales;
+    static auto* modales = new std::vector<Forma*>;
+    return *modales;
 }
 Forma* activa = nullptr;           // the active form (MDI children and dialogs)
 FormaMDI* principal = nullptr;

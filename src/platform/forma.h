@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/controles.h"
+#include "platform/error.h"
 #include "platform/menu.h"
 
 namespace platform {
@@ -311,12 +312,6 @@ public:
     EjecucionLarga& operator=(const EjecucionLarga&) = delete;
 };
 bool EnEjecucionLarga();
-
-// ---------------------------------------------------------------------------
-// The error catch of event handlers reports the error's number here, so that
-// the program can keep its UltimoError. The last number is also kept.
-void FijarManejadorErrorEvento(std::function<void(int numero)> manejador);
-int UltimoErrorEvento();
 
 // ---------------------------------------------------------------------------
 // The rendering of forms: the Qt backend installs one and builds a window for

@@ -77,11 +77,10 @@ void AnularCargas() {
             if (prefijo == "CN" || prefijo == "CT") platform::BorrarFichero(f);
         }
     } catch (const platform::ErrorBasic& e) {
-        platform::CerrarTodosLosFicheros();
+        platform::InformeError informe("Err ANULA:{numero}{paso}\n{texto}", platform::estilo::kExclamacion, {}, &paso);
         // Some files may be empty already: the job no longer matches them.
-        m.EstructuraModificada = -1;
-        platform::CuadroMensaje("Err ANULA:" + platform::Str(e.Numero()) + platform::Str(paso) + "\n" + e.Texto(),
-                                platform::estilo::kExclamacion);
+        informe.alFallar = [&m](int) { m.EstructuraModificada = -1; };
+        platform::InformarError(informe, e);
         return;
     }
     m.NumHipotesis = 0;

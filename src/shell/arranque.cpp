@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <system_error>
 
 #include "model/ficheros_modelo.h"
@@ -239,13 +238,6 @@ bool PasosArranque() {
     return true;
 }
 
-void TerminarPorError(int numero, const std::string& texto) {
-    platform::CuadroMensaje("ERROR KALO3D:" + platform::Str(numero) + platform::Str(pasoArranque) +
-                            "\n" + texto);
-    estado().UltimoError = static_cast<int16_t>(numero);
-    platform::CerrarTodosLosFicheros();
-    kalo().Descargar();
-}
 
 }  // namespace
 
@@ -267,19 +259,8 @@ std::string ResolverDirectorioDatos(const std::string& texto) {
 
 void ArrancarPrograma() {
     pasoArranque = 0;
-    int numero = 0;
-    std::string texto;
-    try {
-        PasosArranque();
-        return;
-    } catch (const platform::ErrorBasic& e) {
-        numero = e.Numero();
-        texto = e.Texto();
-    } catch (const std::bad_alloc&) {
-        numero = errores::kSinMemoria;
-        texto = platform::TextoError(numero);
-    }
-    TerminarPorError(numero, texto);
+    const platform::InformeError informe("ERROR KALO3D:{numero}{paso}\n{texto}", 0, {}, &pasoArranque);
+    if (!platform::Atrapar(informe, [] { PasosArranque(); })) kalo().Descargar();
 }
 
 bool ConsultarCierre() {

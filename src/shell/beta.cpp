@@ -17,8 +17,7 @@
 namespace shell {
 
 void InformarErrorFicha(const platform::ErrorBasic& err, int linea) {
-    platform::CerrarTodosLosFicheros();
-    platform::CuadroMensaje("Error abro:" + platform::Str(err.Numero()) + platform::Str(linea));
+    platform::InformarError(platform::InformeError("Error abro:{numero}{paso}", 0, {}, &linea), err);
 }
 
 void ElegirBarraMostrada(int n) {

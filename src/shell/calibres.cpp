@@ -116,10 +116,10 @@ void Calibres::Form_Load() {
         tabla_ = LeerTablaCalibres(RutaPrograma("CL.DAT"));
         leida_ = true;
     } catch (const platform::ErrorBasic& e) {
-        platform::CerrarTodosLosFicheros();
-        platform::CuadroMensaje("Error leyendo fichero de calibres CL.DAT.\r" +
-                                    model::TextoErrorConNumero(e.Numero(), e.Texto()),
-                                platform::estilo::kExclamacion, kTitulo);
+        platform::InformarError(platform::InformeError("Error leyendo fichero de calibres CL.DAT.\r"
+                                                       "Error {numero}: {texto}",
+                                                       platform::estilo::kExclamacion, kTitulo),
+                                e);
     }
     if (!leida_) {
         // Nothing to show, and nothing that could be written back.
@@ -166,10 +166,10 @@ void Calibres::Command2_Click() {
     try {
         GrabarTablaCalibres(RutaProgramaEscritura("CL.DAT"), t);
     } catch (const platform::ErrorBasic& e) {
-        platform::CerrarTodosLosFicheros();
-        platform::CuadroMensaje("Error grabando fichero de calibres CL.DAT.\r" +
-                                    model::TextoErrorConNumero(e.Numero(), e.Texto()),
-                                platform::estilo::kExclamacion, kTitulo);
+        platform::InformarError(platform::InformeError("Error grabando fichero de calibres CL.DAT.\r"
+                                                       "Error {numero}: {texto}",
+                                                       platform::estilo::kExclamacion, kTitulo),
+                                e);
         return;
     }
     tabla_ = t;

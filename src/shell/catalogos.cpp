@@ -37,8 +37,7 @@ bool Confirmar(const std::string& aviso) {
 }
 
 void InformarError(const platform::ErrorBasic& e) {
-    platform::CerrarTodosLosFicheros();
-    platform::CuadroMensaje(e.Texto(), platform::estilo::kExclamacion, "Error " + platform::TextoNumero(e.Numero()));
+    platform::InformarError(platform::InformeError("{texto}", platform::estilo::kExclamacion, "Error {cifras}"), e);
 }
 
 // A file holding the single line "0": an empty materials or sections count.

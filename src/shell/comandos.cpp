@@ -423,8 +423,8 @@ void Kalo::RETIPILARLEER_Click() {
     try {
         elegido = platform::DialogoAbrirFichero(op);
     } catch (const platform::ErrorBasic& err) {
-        platform::CuadroMensaje(err.Texto(), platform::estilo::kExclamacion,
-                                "Error " + platform::TextoNumero(err.Numero()));
+        platform::InformarError(platform::InformeError("{texto}", platform::estilo::kExclamacion, "Error {cifras}"),
+                                err);
         return;
     }
     if (!elegido) return;
@@ -564,8 +564,7 @@ void Kalo::CargasEditor_Click() {
         MostrarMensaje(MensajeEditorCargas(familia));
         ganchos().AbrirEditorCargas(familia, false);
     } catch (const platform::ErrorBasic& err) {
-        platform::CuadroMensaje("Error:" + platform::Str(err.Numero()) + " " + err.Lugar());
-        platform::CerrarTodosLosFicheros();
+        platform::InformarError(platform::InformeError("Error:{numero} {lugar}"), err);
     }
 }
 

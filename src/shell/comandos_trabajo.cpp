@@ -3,8 +3,8 @@
 #include "shell/dialogo_grabar_como.h"
 #include "shell/dialogo_trabajo.h"
 
-#include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "model/ficheros_modelo.h"
@@ -33,29 +33,13 @@ model::Modelo& M() { return model::modelo(); }
 
 bool HayTrabajo() { return !M().NombreEstructura.empty(); }
 
-void AvisarError(const std::string& cabecera, int numero, const std::string& texto,
-                 const std::string& cola = {}) {
-    platform::CuadroMensaje(cabecera + "\r" + model::TextoErrorConNumero(numero, texto) + cola,
-                            platform::estilo::kExclamacion, model::kTituloMensajes);
-}
-
-// Runs a command body; a runtime error ends it with the command's message.
+// Runs a command body; a runtime error ends it with the command's message
+// (and the step reached, when the command counts them, after the error).
 template <class F>
 void Atrapar(const std::string& cabecera, F&& cuerpo, const int* linea = nullptr) {
-    int numero = 0;
-    std::string texto;
-    try {
-        cuerpo();
-        return;
-    } catch (const platform::ErrorBasic& e) {
-        numero = e.Numero();
-        texto = e.Texto();
-    } catch (const std::bad_alloc&) {
-        numero = platform::errores::kSinMemoria;
-        texto = platform::TextoError(numero);
-    }
-    platform::CerrarTodosLosFicheros();
-    AvisarError(cabecera, numero, texto, linea ? platform::Str(*linea) : std::string());
+    const platform::InformeError informe(cabecera + "\rError {numero}: {texto}{paso}", platform::estilo::kExclamacion,
+                                         model::kTituloMensajes, linea);
+    platform::Atrapar(informe, std::forward<F>(cuerpo));
 }
 
 // The data directory remembered in CANI ("" when its line is empty).

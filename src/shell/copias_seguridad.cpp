@@ -222,8 +222,8 @@ void GestionarCopiaSeguridad(int modo) {
             try {
                 GrabarAjustes();
             } catch (const ErrorBasic& err) {
-                platform::CerrarTodosLosFicheros();
-                platform::CuadroMensaje("Err SEGUR:" + platform::Str(err.Numero()) + platform::Str(1));
+                const int paso = 1;
+                platform::InformarError(platform::InformeError("Err SEGUR:{numero}{paso}", 0, {}, &paso), err);
             }
             MostrarAjustes();
             break;
@@ -234,8 +234,7 @@ void GestionarCopiaSeguridad(int modo) {
         default: break;
         }
     } catch (const FalloCopia& f) {
-        platform::CerrarTodosLosFicheros();
-        platform::CuadroMensaje("Err SEGUR:" + platform::Str(f.numero) + platform::Str(f.paso));
+        platform::InformarError(platform::InformeError("Err SEGUR:{numero}{paso}", 0, {}, &f.paso), f.numero);
     }
 }
 

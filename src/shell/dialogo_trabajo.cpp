@@ -140,8 +140,7 @@ void ExigirDirectorioExistente(const std::string& directorio) {
 }
 
 void InformarErrorComprobacion(const platform::ErrorBasic& error, int linea) {
-    platform::CerrarTodosLosFicheros();
-    platform::CuadroMensaje("Err:" + platform::Str(error.Numero()) + platform::Str(linea) + "\n" + error.Texto());
+    platform::InformarError(platform::InformeError("Err:{numero}{paso}\n{texto}", 0, {}, &linea), error);
 }
 
 }  // namespace shell

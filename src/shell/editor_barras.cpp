@@ -160,13 +160,11 @@ void EditorBarras::Form_Load() {
         PonerSiempreEncima(true);
         MostrarMensaje(41);
     } catch (const platform::ErrorBasic& err) {
-        platform::FijarPunteroPantalla(platform::puntero::kDefecto);
-        if (err.Numero() == 53 || err.Numero() == 76) {
-            platform::CuadroMensaje(kFicheroInexistente);
-        } else {
-            platform::CuadroMensaje("Err Ba:" + platform::Str(err.Numero()) + platform::Str(paso));
-        }
-        platform::CerrarTodosLosFicheros();
+        platform::InformeError informe("Err Ba:{numero}{paso}", 0, {}, &paso);
+        informe.propios = {{platform::errores::kFicheroNoEncontrado, kFicheroInexistente},
+                           {platform::errores::kRutaNoEncontrada, kFicheroInexistente}};
+        informe.alFallar = [](int) { platform::FijarPunteroPantalla(platform::puntero::kDefecto); };
+        platform::InformarError(informe, err);
     }
 }
 
@@ -308,8 +306,8 @@ void EditorBarras::SSCommand1_Click() {
         model::AnguloPilar(n, angulo, 1);
         Text1.PonerTexto(platform::Str(angulo));
     } catch (const platform::ErrorBasic& err) {
-        platform::CuadroMensaje("Err Ba:" + platform::Str(err.Numero()) + platform::Str(4));
-        platform::CerrarTodosLosFicheros();
+        const int paso = 4;
+        platform::InformarError(platform::InformeError("Err Ba:{numero}{paso}", 0, {}, &paso), err);
     }
 }
 

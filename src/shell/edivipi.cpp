@@ -119,9 +119,7 @@ void EDIVIPI::Form_Load() {
         SPI[model::etiquetasPilares().ModoEtiquetasPilares == 1 ? 1 : 0].PonerValorSinEvento(true);
         Text2.PonerTexto("");
     } catch (const platform::ErrorBasic& err) {
-        platform::CerrarTodosLosFicheros();
-        estado().UltimoError = static_cast<int16_t>(err.Numero());
-        platform::CuadroMensaje("Error:" + Str(err.Numero()) + Str(linea));
+        platform::InformarError(platform::InformeError("Error:{numero}{paso}", 0, {}, &linea), err);
     }
 }
 

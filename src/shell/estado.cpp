@@ -1,5 +1,7 @@
 #include "shell/estado.h"
 
+#include "platform/error.h"
+
 namespace shell {
 
 Estado::Estado() {
@@ -13,6 +15,15 @@ Estado& estado() {
     static Estado e;
     return e;
 }
+
+namespace {
+// Every error report of the platform layer (a handler's escaped error, a
+// command's Atrapar) records the failed step here, from before main on.
+const bool kAnotaUltimoError = [] {
+    platform::FijarManejadorErrorEvento([](int numero) { estado().UltimoError = static_cast<int16_t>(numero); });
+    return true;
+}();
+}  // namespace
 
 void DimensionarEstado(int maxBarras) {
     estado().ParametrosHerramienta.Dimensionar(0, maxBarras + 11);

@@ -171,10 +171,10 @@ void Form3::IMPRIME_Click() {
         a = LeerAjustesListado();
     } catch (const platform::ErrorBasic& e) {
         // Without the printer settings nothing is printed; the window stays.
-        platform::CerrarTodosLosFicheros();
-        platform::CuadroMensaje("Error leyendo fichero de impresora PLT.DAT.\r" +
-                                    model::TextoErrorConNumero(e.Numero(), e.Texto()),
-                                platform::estilo::kExclamacion, "KALO 3D");
+        platform::InformarError(platform::InformeError("Error leyendo fichero de impresora PLT.DAT.\r"
+                                                       "Error {numero}: {texto}",
+                                                       platform::estilo::kExclamacion, "KALO 3D"),
+                                e);
         return;
     }
     p.PonerNombreFuente(a.fuente);

@@ -212,12 +212,13 @@ void InicializarVistas() {
         e.AbortarProceso = 0;
         HabilitarMenus();
     } catch (const platform::ErrorBasic& err) {
-        platform::CuadroMensaje("Error inicializando.\rError " + platform::TextoNumero(err.Numero()) +
-                                    ": " + err.Texto(),
-                                platform::estilo::kExclamacion, "KALO 3D");
-        m.NombreEstructura.clear();
-        m.DirDatos.clear();
-        platform::CerrarTodosLosFicheros();
+        platform::InformeError informe("Error inicializando.\rError {cifras}: {texto}", platform::estilo::kExclamacion,
+                                       "KALO 3D");
+        informe.alFallar = [&m](int) {
+            m.NombreEstructura.clear();
+            m.DirDatos.clear();
+        };
+        platform::InformarError(informe, err);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <new>
 #include <span>
 #include <variant>
 #include <vector>
@@ -229,21 +228,11 @@ void GestionarUltimosTrabajos(int modo) {
 bool HayCambios() {
     const model::Modelo& m = model::modelo();
     if (m.NombreEstructura.empty() || m.DirDatos.empty()) return false;
-    int numero = 0;
-    std::string texto;
-    try {
-        return GEDifiere() || GNDifiere() || GBDifiere();
-    } catch (const platform::ErrorBasic& e) {
-        numero = e.Numero();
-        texto = e.Texto();
-    } catch (const std::bad_alloc&) {
-        numero = platform::errores::kSinMemoria;
-        texto = platform::TextoError(numero);
-    }
-    platform::CerrarTodosLosFicheros();
-    platform::CuadroMensaje("Error comprobando si ha habido cambios.\r" + model::TextoErrorConNumero(numero, texto),
-                            platform::estilo::kExclamacion, model::kTituloMensajes);
-    return true;
+    bool cambios = true;   // a file that cannot be compared counts as changed
+    const platform::InformeError informe("Error comprobando si ha habido cambios.\rError {numero}: {texto}",
+                                         platform::estilo::kExclamacion, model::kTituloMensajes);
+    platform::Atrapar(informe, [&] { cambios = GEDifiere() || GNDifiere() || GBDifiere(); });
+    return cambios;
 }
 
 }  // namespace shell

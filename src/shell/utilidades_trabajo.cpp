@@ -155,8 +155,7 @@ std::string DirTraspasoActual() {
 
 // A runtime error ends the command: its text, titled with its number.
 void InformarError(const ErrorBasic& e) {
-    platform::CerrarTodosLosFicheros();
-    platform::CuadroMensaje(e.Texto(), estilo::kExclamacion, "Error " + platform::Str(e.Numero()));
+    platform::InformarError(platform::InformeError("{texto}", estilo::kExclamacion, "Error {numero}"), e);
 }
 
 bool Preguntar(const std::string& texto) {

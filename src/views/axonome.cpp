@@ -121,8 +121,8 @@ void Axonome::Opcion3_Change() {
         p2 = platform::CInt(platform::Val(Opcion2.Texto()));
         p3 = platform::CInt(platform::Val(texto));
     } catch (const platform::ErrorBasic& e) {
-        platform::CuadroMensaje("ERROR-AXO:" + platform::Str(e.Numero()) + platform::Str(0));
-        shell::estado().UltimoError = static_cast<int16_t>(e.Numero());
+        const int linea = 0;
+        platform::InformarError(platform::InformeError("ERROR-AXO:{numero}{paso}", 0, {}, &linea), e);
         Opcion3.PonerTexto("-1");
         return;
     }
@@ -164,9 +164,7 @@ void Axonome::EjecutarOrdenAxonometrica(int op, int16_t& p2, int16_t p3) {
         if (it == t.Procesadores.end()) it = t.Procesadores.find(orden_axo::kRedibujar);
         if (it != t.Procesadores.end() && it->second) it->second(*this, op, p2, p3);
     } catch (const platform::ErrorBasic& err) {
-        platform::CuadroMensaje("ERROR-AXO:" + platform::Str(err.Numero()) + platform::Str(linea));
-        e.UltimoError = static_cast<int16_t>(err.Numero());
-        platform::CerrarTodosLosFicheros();
+        platform::InformarError(platform::InformeError("ERROR-AXO:{numero}{paso}", 0, {}, &linea), err);
     }
 }
 

@@ -2,6 +2,8 @@
 // slots are closed first.
 #include "views/disposicion_ventanas.h"
 
+#include <utility>
+
 #include "platform/error.h"
 #include "platform/forma.h"
 #include "platform/ficheros.h"
@@ -22,13 +24,9 @@ const std::string kTitulo = "KALO 3D";
 // A failed step shows its error and the layout goes on.
 template <class F>
 void Paso(const char* prefijo, F&& f) {
-    try {
-        f();
-    } catch (const platform::ErrorBasic& e) {
-        platform::CuadroMensaje(std::string(prefijo) + "\rError " + platform::Str(e.Numero()) + ": " + e.Texto(),
-                                platform::estilo::kExclamacion, kTitulo);
-        platform::CerrarTodosLosFicheros();
-    }
+    platform::Atrapar(platform::InformeError(std::string(prefijo) + "\rError {numero}: {texto}",
+                                             platform::estilo::kExclamacion, kTitulo),
+                      std::forward<F>(f));
 }
 
 void Colocar(platform::Forma& f, int izquierda, int arriba, int ancho, int alto) {

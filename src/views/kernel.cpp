@@ -292,9 +292,7 @@ void EjecutarRutinaGrafica(int16_t& resultado, int codigo, const std::string& te
 }
 
 void ReportarErrorKernel(int numero, int etapa) {
-    shell::estado().UltimoError = static_cast<int16_t>(numero);
-    platform::CerrarTodosLosFicheros();
-    platform::CuadroMensaje("ERROR VELNOR:" + platform::Str(numero) + platform::Str(etapa));
+    platform::InformarError(platform::InformeError("ERROR VELNOR:{numero}{paso}", 0, {}, &etapa), numero);
 }
 
 void InversaKernel(float sx, float sy, float& X, float& Z) {

@@ -364,9 +364,7 @@ void Planta::Picture1_MouseUp(int boton, int mayus, float x, float y) {
                 break;
         }
     } catch (const platform::ErrorBasic& error) {
-        est.UltimoError = static_cast<int16_t>(error.Numero());
-        platform::CerrarTodosLosFicheros();
-        platform::CuadroMensaje("ERR PIC-MU:" + platform::Str(error.Numero()) + platform::Str(linea));
+        platform::InformarError(platform::InformeError("ERR PIC-MU:{numero}{paso}", 0, {}, &linea), error);
     }
 }
 

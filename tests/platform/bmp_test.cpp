@@ -2,14 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/error.h"
 #include "platform/superficie.h"
+
+// The largest single allocation since the last reset: a damaged header must
+// be refused before the picture it claims is allocated. Every allocation of
+// this test program passes here and goes on to malloc.
+namespace {
+std::atomic<size_t> mayorPeticion{0};
+}  // namespace
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"   // our new is malloc, our delete free
+void* operator new(size_t n) {
+    size_t mayor = mayorPeticion.load();
+    while (n > mayor && !mayorPeticion.compare_exchange_weak(mayor, n)) {
+    }
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace platform {
 namespace {
@@ -174,6 +197,37 @@ TEST(Bmp, UnFicheroMaloEsImagenNoValida) {
     };
     for (const Caso& c : casos)
         EXPECT_EQ(NumeroDeError([&] { DecodificarBmp(c.fichero); }), kImagenNoValida) << c.nombre;
+}
+
+// A header that claims more than the file holds is refused before the
+// picture is allocated: 16384 x 8192 is 512 MiB of pixels.
+TEST(Bmp, UnaCabeceraMayorQueElFicheroSeRechazaSinReservarLaImagen) {
+    struct Caso {
+        const char* nombre;
+        std::vector<uint8_t> fichero;
+        size_t bytes;
+    } casos[] = {
+        // One byte of pixels for a picture of 2^27 pixels at 32 bits.
+        {"sin comprimir", Bmp(40, 16384, 8192, 32, 0, {}, {0x00}), 55},
+        // RLE8 whose data is only the end-of-picture escape: nothing it could fill.
+        {"RLE vacio", Bmp(40, 16384, 8192, 8, 1, {0x000000}, {0, 1}), 60},
+        // Each two bytes of RLE data fill at most 255 pixels: four bytes, 510.
+        {"RLE un pixel de mas", Bmp(40, 511, 1, 8, 1, {0x000000, 0xFF0000}, {255, 1, 0, 1}), 66},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_EQ(c.fichero.size(), c.bytes);
+        mayorPeticion = 0;
+        EXPECT_EQ(NumeroDeError([&] { DecodificarBmp(c.fichero); }), kImagenNoValida);
+        EXPECT_LT(mayorPeticion.load(), size_t{1} << 20);
+    }
+    // 510 pixels are within what those four bytes can fill: the bottom row
+    // is the run, the top row the background.
+    const Imagen justa = DecodificarBmp(Bmp(40, 255, 2, 8, 1, {0x000000, 0xFF0000}, {255, 1, 0, 1}));
+    ASSERT_EQ(justa.ancho, 255);
+    ASSERT_EQ(justa.alto, 2);
+    EXPECT_EQ(justa.Pixel(254, 1), kRojoA);
+    EXPECT_EQ(justa.Pixel(254, 0), kNegroA);
 }
 
 TEST(Bmp, FicherosDePrueba) {

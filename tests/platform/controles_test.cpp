@@ -486,3 +486,77 @@ TEST(CoincidePatronFichero, ComoElViejoSistemaDeFicheros) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every kind of control whose keys the form may see first.
+class ConTeclas : public Forma {
+public:
+    ConTeclas() : Forma("ConTeclas") {
+        // The form turns 'a' (65) into 'b' and drops 'q' (81) for every kind of key.
+        auto previa = [this](const char* que, int& k) {
+            registro.push_back(std::string("Form_") + que + " " + std::to_string(k));
+            if (k == 65) k = 66;
+            else if (k == 81) k = 0;
+        };
+        KeyPress = [=](int& k) { previa("KeyPress", k); };
+        KeyDown = [=](int& k, int) { previa("KeyDown", k); };
+        KeyUp = [=](int& k, int) { previa("KeyUp", k); };
+        Caja.KeyPress = [this](int& k) { Anotar("Caja_KeyPress", k); };
+        Caja.KeyDown = [this](int& k, int) { Anotar("Caja_KeyDown", k); };
+        Caja.KeyUp = [this](int& k, int) { Anotar("Caja_KeyUp", k); };
+        Imagen.KeyPress = [this](int& k) { Anotar("Imagen_KeyPress", k); };
+        Imagen.KeyDown = [this](int& k, int) { Anotar("Imagen_KeyDown", k); };
+        Elementos.KeyPress = [this](int& k) { Anotar("Elementos_KeyPress", k); };
+        Desplegable.KeyPress = [this](int& k) { Anotar("Desplegable_KeyPress", k); };
+    }
+    void Anotar(const char* que, int k) { registro.push_back(std::string(que) + " " + std::to_string(k)); }
+    CajaTexto Caja{*this, "Caja"};
+    CajaImagen Imagen{*this, "Imagen"};
+    Lista Elementos{*this, "Elementos"};
+    Combo Desplegable{*this, "Desplegable"};
+    std::vector<std::string> registro;
+};
+
+}  // namespace
+
+// With KeyPreview the form's event runs first and its change or drop of the
+// key is what the control's event and the backend see; without it the form
+// hears nothing.
+TEST_F(Controles, LaVistaPreviaDeTeclasValeEnCadaControl) {
+    struct Caso {
+        const char* evento;   // the form's and the control's event
+        const char* control;
+        std::function<int(ConTeclas&, int)> tecla;
+    };
+    const Caso casos[] = {
+        {"KeyPress", "Caja", [](ConTeclas& t, int k) { return t.Caja.TeclaPulsada(k); }},
+        {"KeyDown", "Caja", [](ConTeclas& t, int k) { return t.Caja.TeclaAbajo(k, 0); }},
+        {"KeyUp", "Caja", [](ConTeclas& t, int k) { return t.Caja.TeclaArriba(k, 0); }},
+        {"KeyPress", "Imagen", [](ConTeclas& t, int k) { return t.Imagen.TeclaPulsada(k); }},
+        {"KeyDown", "Imagen", [](ConTeclas& t, int k) { return t.Imagen.TeclaAbajo(k, 0); }},
+        {"KeyPress", "Elementos", [](ConTeclas& t, int k) { return t.Elementos.TeclaPulsada(k); }},
+        {"KeyPress", "Desplegable", [](ConTeclas& t, int k) { return t.Desplegable.TeclaPulsada(k); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.control) + " " + c.evento);
+        ConTeclas t;
+        t.Mostrar();
+        const std::string forma = std::string("Form_") + c.evento;
+        const std::string control = std::string(c.control) + "_" + c.evento;
+
+        EXPECT_EQ(c.tecla(t, 65), 65);
+        EXPECT_EQ(t.registro, (Registro{control + " 65"}));   // no preview: the control alone
+
+        t.PonerVistaPreviaTeclas(true);
+        t.registro.clear();
+        EXPECT_EQ(c.tecla(t, 65), 66);
+        EXPECT_EQ(t.registro, (Registro{forma + " 65", control + " 66"}));
+
+        t.registro.clear();
+        EXPECT_EQ(c.tecla(t, 81), 0);
+        EXPECT_EQ(t.registro, (Registro{forma + " 81"}));   // dropped before the control
+
+        t.Descargar();
+    }
+}

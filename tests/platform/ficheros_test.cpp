@@ -109,11 +109,14 @@ TEST_F(Ficheros, PrintConPosicionDeSignoYZonas) {
 TEST_F(Ficheros, PrintDeEnterosExtremosYColumnaTrasVariasLineas) {
     std::vector<long long> valores = {0, std::numeric_limits<long long>::min(),
                                       std::numeric_limits<long long>::max()};
-    for (long long p = 10; p <= 1000000000000000000LL; p *= 10)
+    // Every power of ten up to 10^18 and its neighbours (10^19 is past long long).
+    for (long long p = 10;; p *= 10) {
         for (long long v : {p - 1, p, p + 1}) {
             valores.push_back(v);
             valores.push_back(-v);
         }
+        if (p == 1000000000000000000LL) break;
+    }
     std::string esperado;
     {
         FicheroTexto f(Ruta("E"), ModoTexto::Escritura);
