@@ -138,11 +138,15 @@ std::optional<PropiedadesSeccion> CalcularPropiedadesSeccion(char tipo,
         p.InerciaZ = b * h * h * h / 12 - bi * hi * hi * hi / 12;
         const double divisorY = tf * b * (h - tf) / 2 + tw * (h / 2 - tf) * (h / 2 - tf);
         const double divisorZ = h * tw * (b - tw) / 2 + tf * (b / 2 - tw) * (b / 2 - tw);
-        const double divisorT = (h - tf) / tf + (b - tw) / tw;
+        // Thin-walled closed section (Bredt): It = 4 Am^2 / (sum of s / t) over
+        // the wall midlines; the walls of height h are tw thick, those of
+        // width b tf thick.
+        const double areaMedia = (b - tw) * (h - tf);
+        const double divisorT = (h - tf) / tw + (b - tw) / tf;
         if (divisorY == 0 || divisorZ == 0 || divisorT == 0) return std::nullopt;
         p.AreaCortanteY = 2 * tw * ComoSeMuestra(p.InerciaZ) / divisorY;
         p.AreaCortanteZ = 2 * tf * ComoSeMuestra(p.InerciaY) / divisorZ;
-        p.InerciaTorsion = ((b * h + bi * hi) * (b * h + bi * hi) / 4) / divisorT;
+        p.InerciaTorsion = 2 * areaMedia * areaMedia / divisorT;
         break;
     }
     case '5': {
