@@ -85,11 +85,22 @@ ValorGE LeerValorGE(FicheroTexto& f) {
     return t;
 }
 
+// GE's texts go out as printed lines, without quotes: a comma would end the
+// item early on reading, a double quote would open a quoted field, and edge
+// blanks are skipped. What is written is what will be read back.
+std::string TextoLineaGE(std::string_view t) {
+    std::string r;
+    r.reserve(t.size());
+    for (char c : t)
+        if (c != ',' && c != '"') r += c;
+    return platform::RecortarBlancos(r);
+}
+
 void ImprimirValorGE(FicheroTexto& f, const ValorGE& v) {
     if (const double* d = std::get_if<double>(&v))
         f.ImprimirLinea(*d);
     else if (const std::string* t = std::get_if<std::string>(&v))
-        f.ImprimirLinea(*t);
+        f.ImprimirLinea(TextoLineaGE(*t));
     else
         f.ImprimirLinea();
 }
@@ -163,8 +174,8 @@ void EscribirGE(const std::string& ruta) {
     numero(m.NumPlantas);
     ImprimirValorGE(f, m.ReservaGE3);
     ImprimirValorGE(f, m.ReservaGE4);
-    f.ImprimirLinea(m.NombreTrabajoGE);
-    f.ImprimirLinea(m.TituloEstructura);          // 50
+    f.ImprimirLinea(TextoLineaGE(m.NombreTrabajoGE));
+    f.ImprimirLinea(TextoLineaGE(m.TituloEstructura));   // 50
     f.ImprimirLinea(m.VersionPrograma);
     numero(m.NumMateriales);
     numero(m.NumSecciones);
