@@ -11,6 +11,7 @@
 #include "model/materiales.h"
 #include "model/modelo.h"
 #include "model/registro_barra.h"
+#include "model/topologia.h"
 #include "platform/error.h"
 #include "platform/ficheros.h"
 #include "platform/mbf.h"
@@ -600,6 +601,8 @@ void LeerEstructura() {
         if (m.NumPlantas == 0 && m.NumVanosX == 0 && m.TipoEstructura == 1) m.NumVanosZ = 0;
         if (TieneGruposPlantas(m))
             ComprobarIntervalo(m.NumPlantas, 0, m.GruposPlantas.Superior1(), "NumPlantas");
+        // The grid's counts are raised to the grid on drawing: it must fit.
+        ComprobarMallaEnTablas();
         CalcularContadoresMalla();
 
         paso = 7;

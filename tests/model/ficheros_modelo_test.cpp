@@ -387,6 +387,29 @@ TEST_F(FicherosModelo, GrupoDePlantasFueraDeSusTablas) {
     }
 }
 
+TEST_F(FicherosModelo, UnaMallaMayorQueLasTablasNoSeLee) {
+    // T3 as a regular building of 20 x 20 spans and 20 storeys: 9,261 grid
+    // nodes for 8,000 places (and 25,620 bars for 12,000).
+    CopiarTrabajoFixture("T3");
+    std::vector<std::string> ge = Lineas(LeerBytes(Ruta("GET3")));
+    for (size_t linea : {43u, 44u, 45u}) ge[linea] = " 20 ";
+    EscribirBytes(Ruta("GET3"), Unir(ge));
+    Trabajo("T3");
+    EsperarMensaje("Error leyendo fichero.\rError  9 6", kAviso);
+    LeerEstructura();
+    ComprobarSinTrabajo();
+
+    // 15 x 15 spans and 25 storeys: 6,656 nodes fit, 12,000 beams and 6,400
+    // pillars do not.
+    ge[43] = ge[44] = " 15 ";
+    ge[45] = " 25 ";
+    EscribirBytes(Ruta("GET3"), Unir(ge));
+    Trabajo("T3");
+    EsperarMensaje("Error leyendo fichero.\rError  9 6", kAviso);
+    LeerEstructura();
+    ComprobarSinTrabajo();
+}
+
 TEST(VersionDelFichero, ElNumeroTrasLaVComparadoCon4_119) {
     const struct {
         const char* texto;
