@@ -143,10 +143,8 @@ void EditorBarras::Form_Load() {
     int paso = 1;
     try {
         SSCommand1.PonerHabilitado(!(M().NumPlantas == 0 || M().TipoEstructura == 5));
-        if (M().NumSecciones == 0) {
-            platform::CuadroMensaje(kSeccionesVacias, platform::estilo::kInformacion);
-            return;
-        }
+        // The count comes from SG, not from memory: the catalogue may have
+        // been edited since the job was read.
         paso = 2;
         AbrirFicheros();
         paso = 3;

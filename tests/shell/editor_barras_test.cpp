@@ -191,14 +191,13 @@ TEST_F(EditorBarrasPrueba, AbreConLasListasDelTrabajo) {
     EXPECT_EQ(ed.Text9.Texto(), " 6");
     EXPECT_EQ(ed.TipoMaterial.Titulo(), "Hormigón");
 
-    // The angle button turns the shown pillar after the skew beam at its top.
+    // The angle button turns the shown pillar after the skew beam at its top:
+    // beam 2 now runs 5 along X and 4 along Z from node 5, atan(-4 / 5) =
+    // -38.66 degrees, taken down to the whole degree below.
     model::FijarCoordNudo(6, 3, 4.0f);
-    int16_t esperado = 0;
-    model::AnguloPilar(4, esperado, 1);
-    ASSERT_NE(esperado, 0);
     ElegirEnVista(4);
     ASSERT_TRUE(ed.SSCommand1.Pulsar());
-    EXPECT_EQ(ed.Text1.Texto(), platform::Str(esperado));
+    EXPECT_EQ(ed.Text1.Texto(), "-39");
 }
 
 TEST_F(EditorBarrasPrueba, FicherosDeSeccionesAusentesOVacios) {
@@ -208,11 +207,28 @@ TEST_F(EditorBarrasPrueba, FicherosDeSeccionesAusentesOVacios) {
     EXPECT_EQ(ed.Material.NumElementos(), 0);
     ed.Descargar();
 
+    // The count in memory may lag behind SG (a catalogue edited since the
+    // job was read): SG decides.
+    EdificioConReticula();
     model::modelo().NumSecciones = 0;
+    Abrir();
+    EXPECT_EQ(model::modelo().NumSecciones, 3);
+    EXPECT_EQ(ed.Material.NumElementos(), 2);
+    EXPECT_EQ(ed.TipoBarra.NumElementos(), 4);
+    ed.Tiposec[2].Pulsar();
+    EXPECT_EQ(ed.Seccion.NumElementos(), 2);
+    ed.Descargar();
+
+    // An empty SG is told, and the dialog still lists materials and codes.
+    model::GrabarSecciones({});
     guion.EsperarMensaje("El fichero de secciones está vacio", kAceptar);
     Abrir();
     EXPECT_TRUE(ed.Cargada());
-    EXPECT_EQ(ed.TipoBarra.NumElementos(), 0);
+    EXPECT_EQ(model::modelo().NumSecciones, 0);
+    EXPECT_EQ(ed.Material.NumElementos(), 2);
+    EXPECT_EQ(ed.TipoBarra.NumElementos(), 4);
+    ed.Tiposec[2].Pulsar();
+    EXPECT_EQ(ed.Seccion.NumElementos(), 0);
 }
 
 TEST_F(EditorBarrasPrueba, LaVigaDeRetículaElegidaDaSuTramoYSeGraba) {
