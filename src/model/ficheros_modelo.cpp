@@ -12,6 +12,7 @@
 #include "model/modelo.h"
 #include "model/registro_barra.h"
 #include "model/topologia.h"
+#include "model/valores_caja.h"
 #include "platform/error.h"
 #include "platform/ficheros.h"
 #include "platform/mbf.h"
@@ -58,26 +59,6 @@ void ComprobarIntervalo(long valor, long inferior, long superior, const char* qu
 
 // ---------------------------------------------------------------------------
 // GE items
-
-bool EsTextoNumerico(std::string_view t) {
-    size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    bool cifras = false;
-    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, cifras = true;
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, cifras = true;
-    }
-    if (!cifras) return false;
-    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-        bool exponente = false;
-        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, exponente = true;
-        if (!exponente) return false;
-    }
-    return i == t.size();
-}
 
 ValorGE LeerValorGE(FicheroTexto& f) {
     std::string t = platform::RecortarBlancos(f.LeerTexto());

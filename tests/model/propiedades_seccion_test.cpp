@@ -132,13 +132,29 @@ TEST(PropiedadesSeccion, SinResultadoCuandoNoHayNadaQueCalcular) {
         {"cajon sin alma", '4', {0.3f, 0.2f, 0, 0.01f, 0}},
         {"cajon sin ala", '4', {0.3f, 0.2f, 0.01f, 0, 0}},
         {"T vacia", '5', {0, 0, 0, 0, 0}},
+        // Dimensions that give no section: no property may come out zero or
+        // negative, nor a wall thicker than the section holds.
+        {"circulo vacio", '1', {0, 0, 0, 0, 0}},
+        {"circulo de diametro negativo", '1', {-0.2f, 0, 0, 0, 0}},
+        {"rectangulo de canto negativo", '3', {-0.3f, 0.2f, 0, 0, 0}},
+        {"tubo de pared mayor que el radio", '2', {0.2f, 0.15f, 0, 0, 0}},
+        {"cajon de almas que se cruzan", '4', {0.3f, 0.2f, 0.11f, 0.01f, 0}},
+        {"cajon de alas que se cruzan", '4', {0.3f, 0.2f, 0.01f, 0.16f, 0}},
+        {"T de ala mayor que el canto", '5', {0.2f, 0.3f, 0.01f, 0.25f, 0}},
+        {"T de alma mayor que el ala", '5', {0.4f, 0.01f, 0.012f, 0.02f, 0}},
+        {"I con 2 tf mayor que el canto", '6', {0.3f, 0.15f, 0.007f, 0.16f, 0}},
+        {"I con 2 tf igual al canto", '6', {0.3f, 0.15f, 0.007f, 0.15f, 0}},
+        {"I variable de segundo canto 1.2", '8', {0.3f, 0.15f, 0.007f, 0.0107f, 1.2f}},
     };
     for (const Caso& c : casos) EXPECT_FALSE(CalcularPropiedadesSeccion(c.tipo, c.d).has_value()) << c.que;
+}
 
-    // Without a divisor the zeros are a finite answer.
-    const auto circulo = CalcularPropiedadesSeccion('1', {});
-    ASSERT_TRUE(circulo.has_value());
-    EXPECT_EQ(circulo->Area, 0.0);
+TEST(PropiedadesSeccion, ElSegundoCantoSeEmpaquetaSoloPorDebajoDeUnMetro) {
+    EXPECT_TRUE(model::SegundoCantoEmpaquetable(0.999));
+    EXPECT_TRUE(model::SegundoCantoEmpaquetable(0.6));
+    EXPECT_FALSE(model::SegundoCantoEmpaquetable(1.0));
+    EXPECT_FALSE(model::SegundoCantoEmpaquetable(1.2));
+    EXPECT_FALSE(model::SegundoCantoEmpaquetable(-0.1));
 }
 
 TEST(PropiedadesSeccion, LaTLeeElAreaComoSeMuestra) {
