@@ -407,6 +407,43 @@ TEST_F(EditorBarrasPrueba, ElAnguloSegunLaEstructura) {
     EXPECT_EQ(model::modelo().AnguloBarra(4), 0);
 }
 
+TEST_F(EditorBarrasPrueba, UnAnguloQueNoEsUnNumeroNoSeAplica) {
+    struct Caso {
+        const char* texto;
+        const char* mensaje;
+    } casos[] = {
+        {"abc", "Valor no válido: escriba un número"},
+        {"12,5", "Valor no válido: use el punto decimal"},
+        {"1O", "Valor no válido: escriba un número"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EdificioConReticula(2, 0);
+        model::modelo().AnguloBarra(6) = 5;
+        model::modelo().EstructuraModificada = 0;
+        Abrir();
+        Teclear("6");
+        ed.Material.PonerIndiceLista(1);
+        ed.Text1.PonerTexto(c.texto);
+        const int antes = guion.Pitidos();
+        guion.EsperarMensaje(c.mensaje);
+        ASSERT_TRUE(ed.Aceptar.Pulsar());
+        EXPECT_EQ(guion.Pitidos() - antes, 1);
+        EXPECT_EQ(model::modelo().AnguloBarra(6), 5);
+        EXPECT_EQ(model::modelo().MaterialBarra(6), 1);   // nothing applied
+        EXPECT_EQ(model::modelo().EstructuraModificada, 0);
+        ed.Descargar();
+    }
+    // An empty box is the angle 0.
+    EdificioConReticula(2, 0);
+    model::modelo().AnguloBarra(6) = 5;
+    Abrir();
+    Teclear("6");
+    ed.Text1.PonerTexto("");
+    ASSERT_TRUE(ed.Aceptar.Pulsar());
+    EXPECT_EQ(model::modelo().AnguloBarra(6), 0);
+}
+
 TEST_F(EditorBarrasPrueba, UnNumeroTecleadoEsLaSeleccion) {
     Abrir();
     ElegirEnVista(1);
