@@ -263,6 +263,23 @@ TEST_F(CatSecciones, UnaCajaQueNoEsUnNumeroPositivoSeRechazaYSeGuardaLoAnterior)
     EXPECT_EQ(SC(), sc);
 }
 
+TEST_F(CatSecciones, AnadirConUnaCajaRechazadaNoAnade) {
+    Catalogo(CincoSecciones());
+    const std::string sg = SG();
+    Gestionar([&](shell::CatSecciones& d) {
+        d.List1.Elegir(1);
+        d.Nombre.PonerTexto("CIRC2");
+        d.Diametro.PonerTexto("0,5");
+        guion.EsperarMensaje("Valor no válido: use el punto decimal");
+        d.Anadir.Pulsar();
+        EXPECT_EQ(d.List1.NumElementos(), 5);
+        EXPECT_EQ(d.Total.Titulo(), " 5");
+        EXPECT_EQ(model::modelo().NumSecciones, 5);
+        d.Cancelar.Pulsar();
+    });
+    EXPECT_EQ(SG(), sg);
+}
+
 TEST_F(CatSecciones, CalcularRechazaDimensionesSinSeccion) {
     struct Caso {
         const char* que;
