@@ -110,6 +110,15 @@ TEST(PropiedadesSeccion, TablaPorTipoConCuatroCifras) {
     }
 }
 
+TEST(PropiedadesSeccion, LaTorsionDelCajonEsLaDelCatalogo) {
+    // 2U200 of the shipped catalogue: h 0.20, b 0.15, tw 0.0085, tf 0.0115,
+    // stored It 4.127e-5. Am = 0.1415 x 0.1885 = 0.02667, sum of s/t =
+    // 22.18 + 12.30 = 34.48, It = 2 Am^2 / 34.48 = 4.1266e-5.
+    const auto p = CalcularPropiedadesSeccion('4', {0.2f, 0.15f, 0.0085f, 0.0115f, 0});
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(Mostrado(p->InerciaTorsion), "4.127E-05");
+}
+
 TEST(PropiedadesSeccion, IVariableEsLaIDelCantoMedio) {
     const auto variable = CalcularPropiedadesSeccion('8', {0.3f, 0.15f, 0.007f, 0.0107f, 0.5f});
     const auto media = CalcularPropiedadesSeccion('6', {0.4f, 0.15f, 0.007f, 0.0107f, 0});
