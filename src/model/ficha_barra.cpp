@@ -32,11 +32,7 @@ RegistroDisenoBarra FichaPorDefecto(int barra) {
 }
 
 RegistroDisenoBarra DecodificarFichaBarra(const platform::Registro& r, int barra) {
-    return DecodificarFichaBarra(r, FichaPorDefecto(barra));
-}
-
-RegistroDisenoBarra DecodificarFichaBarra(const platform::Registro& r, const RegistroDisenoBarra& defecto) {
-    if (r.Entero(kPosMarca) != kMarcaFichaEscrita) return defecto;
+    if (r.Entero(kPosMarca) != kMarcaFichaEscrita) return FichaPorDefecto(barra);
     RegistroDisenoBarra f;
     f.TipoColocacion = r.Entero(kPosColocacion);
     f.ExcentricidadX = r.SimpleMBF(kPosEx);
@@ -70,19 +66,9 @@ void GrabarFichaBarra(platform::FicheroRegistros& fb, int barra, const RegistroD
     fb.Escribir(barra, r);
 }
 
-RegistroDisenoBarra LeerFichaBarra(platform::FicheroRegistros& fb, int barra,
-                                   const RegistroDisenoBarra& defecto) {
-    return DecodificarFichaBarra(fb.Leer(barra), defecto);
-}
-
 void ModificarFichaBarra(platform::FicheroRegistros& fb, int barra,
                          const std::function<void(RegistroDisenoBarra&)>& cambio) {
-    ModificarFichaBarra(fb, barra, FichaPorDefecto(barra), cambio);
-}
-
-void ModificarFichaBarra(platform::FicheroRegistros& fb, int barra, const RegistroDisenoBarra& defecto,
-                         const std::function<void(RegistroDisenoBarra&)>& cambio) {
-    RegistroDisenoBarra f = LeerFichaBarra(fb, barra, defecto);
+    RegistroDisenoBarra f = LeerFichaBarra(fb, barra);
     cambio(f);
     GrabarFichaBarra(fb, barra, f);
 }

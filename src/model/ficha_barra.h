@@ -57,18 +57,10 @@ platform::Registro CodificarFichaBarra(const RegistroDisenoBarra& ficha);
 RegistroDisenoBarra LeerFichaBarra(platform::FicheroRegistros& fb, int barra);
 void GrabarFichaBarra(platform::FicheroRegistros& fb, int barra, const RegistroDisenoBarra& ficha);
 
-// The same with the defaults a reader gives an unwritten record: the
-// beam-pillar editor starts from RegistroDisenoBarra{} (kind 6, "Otro"),
-// the buckling editor from FichaPorDefecto.
-RegistroDisenoBarra DecodificarFichaBarra(const platform::Registro& r, const RegistroDisenoBarra& defecto);
-RegistroDisenoBarra LeerFichaBarra(platform::FicheroRegistros& fb, int barra,
-                                   const RegistroDisenoBarra& defecto);
-
 // Read, change, write: each editor changes only the fields it owns, so a
-// record keeps what the other editor set (or the defaults it stood for).
+// record keeps what the other editor set (or the defaults it stood for:
+// both editors start an unwritten record from FichaPorDefecto).
 void ModificarFichaBarra(platform::FicheroRegistros& fb, int barra,
-                         const std::function<void(RegistroDisenoBarra&)>& cambio);
-void ModificarFichaBarra(platform::FicheroRegistros& fb, int barra, const RegistroDisenoBarra& defecto,
                          const std::function<void(RegistroDisenoBarra&)>& cambio);
 
 // DirDatos + "FB" + NombreEstructura.

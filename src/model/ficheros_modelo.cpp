@@ -10,6 +10,8 @@
 #include "model/materiales.h"
 #include "model/modelo.h"
 #include "model/registro_barra.h"
+#include "model/topologia.h"
+#include "model/valores_caja.h"
 #include "platform/error.h"
 #include "platform/ficheros.h"
 #include "platform/mbf.h"
@@ -57,26 +59,6 @@ void ComprobarIntervalo(long valor, long inferior, long superior, const char* qu
 // ---------------------------------------------------------------------------
 // GE items
 
-bool EsTextoNumerico(std::string_view t) {
-    size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    bool cifras = false;
-    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, cifras = true;
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, cifras = true;
-    }
-    if (!cifras) return false;
-    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-        bool exponente = false;
-        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, exponente = true;
-        if (!exponente) return false;
-    }
-    return i == t.size();
-}
-
 ValorGE LeerValorGE(FicheroTexto& f) {
     std::string t = platform::RecortarBlancos(f.LeerTexto());
     if (t.empty()) return std::monostate{};
@@ -84,11 +66,22 @@ ValorGE LeerValorGE(FicheroTexto& f) {
     return t;
 }
 
+// GE's texts go out as printed lines, without quotes: a comma would end the
+// item early on reading, a double quote would open a quoted field, and edge
+// blanks are skipped. What is written is what will be read back.
+std::string TextoLineaGE(std::string_view t) {
+    std::string r;
+    r.reserve(t.size());
+    for (char c : t)
+        if (c != ',' && c != '"') r += c;
+    return platform::RecortarBlancos(r);
+}
+
 void ImprimirValorGE(FicheroTexto& f, const ValorGE& v) {
     if (const double* d = std::get_if<double>(&v))
         f.ImprimirLinea(*d);
     else if (const std::string* t = std::get_if<std::string>(&v))
-        f.ImprimirLinea(*t);
+        f.ImprimirLinea(TextoLineaGE(*t));
     else
         f.ImprimirLinea();
 }
@@ -162,8 +155,8 @@ void EscribirGE(const std::string& ruta) {
     numero(m.NumPlantas);
     ImprimirValorGE(f, m.ReservaGE3);
     ImprimirValorGE(f, m.ReservaGE4);
-    f.ImprimirLinea(m.NombreTrabajoGE);
-    f.ImprimirLinea(m.TituloEstructura);          // 50
+    f.ImprimirLinea(TextoLineaGE(m.NombreTrabajoGE));
+    f.ImprimirLinea(TextoLineaGE(m.TituloEstructura));   // 50
     f.ImprimirLinea(m.VersionPrograma);
     numero(m.NumMateriales);
     numero(m.NumSecciones);
@@ -586,6 +579,8 @@ void LeerEstructura() {
         if (m.NumPlantas == 0 && m.NumVanosX == 0 && m.TipoEstructura == 1) m.NumVanosZ = 0;
         if (TieneGruposPlantas(m))
             ComprobarIntervalo(m.NumPlantas, 0, m.GruposPlantas.Superior1(), "NumPlantas");
+        // The grid's counts are raised to the grid on drawing: it must fit.
+        ComprobarMallaEnTablas();
         CalcularContadoresMalla();
 
         paso = 7;

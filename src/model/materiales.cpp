@@ -23,6 +23,16 @@ void BorrarTemporal(const std::string& ruta) {
     }
 }
 
+// A written field is quoted and ends at the next double quote: one inside
+// the text would cut it there on reading.
+std::string SinComillas(const std::string& t) {
+    std::string r;
+    r.reserve(t.size());
+    for (char c : t)
+        if (c != '"') r += c;
+    return r;
+}
+
 }  // namespace
 
 DatosMaterial& materiales() {
@@ -99,7 +109,7 @@ void GrabarMateriales() {
         platform::FicheroTexto f(temporal, platform::ModoTexto::Escritura);
         f.EscribirCampos({n});
         for (int i = 1; i <= n; ++i)
-            f.EscribirCampos({t.MatTipo(i), t.MatNombre(i), platform::Simple{t.MatModuloElastico(i)},
+            f.EscribirCampos({SinComillas(t.MatTipo(i)), SinComillas(t.MatNombre(i)), platform::Simple{t.MatModuloElastico(i)},
                               platform::Simple{t.MatPoisson(i)}, platform::Simple{t.MatDilatacion(i)},
                               platform::Simple{t.MatPesoEspecifico(i)}});
         for (int i = 1; i <= n; ++i) f.EscribirCampos({platform::Simple{t.MatLimiteElastico(i)}});

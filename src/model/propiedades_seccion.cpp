@@ -17,10 +17,31 @@ const std::array<const char*, 8> kNombresTipo = {
 const std::array<const char*, 8> kNombresCortos = {
     "Circ.", "Anul.", "Rect.", "Cajon", "En T.", "En I.", "NoTip", ""};
 
-bool Finito(const PropiedadesSeccion& p) {
-    return std::isfinite(p.Area) && std::isfinite(p.InerciaTorsion) &&
-           std::isfinite(p.InerciaY) && std::isfinite(p.InerciaZ) &&
-           std::isfinite(p.AreaCortanteY) && std::isfinite(p.AreaCortanteZ);
+bool FinitasYPositivas(const PropiedadesSeccion& p) {
+    for (double v : {p.Area, p.InerciaTorsion, p.InerciaY, p.InerciaZ, p.AreaCortanteY, p.AreaCortanteZ})
+        if (!std::isfinite(v) || !(v > 0)) return false;
+    return true;
+}
+
+// Every dimension the type uses is above zero, and the walls fit in the
+// section: a tube's wall within its radius, a box's two walls within its
+// width and depth, a T's flange within its depth and web within its flange,
+// an I's two flanges within its depth.
+bool DimensionesValidas(char tipo, const DimensionesSeccion& d) {
+    const double d1 = d.Dimension1, d2 = d.Dimension2, d3 = d.Dimension3, d4 = d.Dimension4;
+    const int usadas = tipo == '1' ? 1 : tipo == '2' || tipo == '3' ? 2 : 4;
+    const double dimensiones[4] = {d1, d2, d3, d4};
+    for (int i = 0; i < usadas; ++i)
+        if (!(dimensiones[i] > 0)) return false;
+    switch (tipo) {
+        case '2': return d2 <= d1 / 2;
+        case '4': return 2 * d3 <= d2 && 2 * d4 <= d1;
+        case '5': return d4 <= d1 && d3 <= d2;
+        case '6': return 2 * d4 <= d1 && d3 <= d2;
+        case '8': return SegundoCantoEmpaquetable(d.SegundoCanto) && 2 * d4 <= d1 &&
+                         2 * d4 <= double(d.SegundoCanto) && d3 <= d2;
+        default: return true;
+    }
 }
 
 // Torsion constant of a solid rectangle: k a c^3 with a the longer side.
@@ -74,6 +95,8 @@ std::string NombreCortoTipoSeccion(int codigo) {
     return kNombresCortos[codigo - 1];
 }
 
+bool SegundoCantoEmpaquetable(double segundoCanto) { return segundoCanto >= 0 && segundoCanto < 1; }
+
 float EmpaquetarCantos(double primerCanto, double segundoCanto) {
     return static_cast<float>(TruncarMilesimas(primerCanto) + segundoCanto / 1000.0);
 }
@@ -99,6 +122,7 @@ double ComoSeMuestra(double valor) {
 std::optional<PropiedadesSeccion> CalcularPropiedadesSeccion(char tipo,
                                                              const DimensionesSeccion& d) {
     const double d1 = d.Dimension1, d2 = d.Dimension2, d3 = d.Dimension3, d4 = d.Dimension4;
+    if (!DimensionesValidas(tipo, d)) return std::nullopt;
     PropiedadesSeccion p;
     switch (tipo) {
     case '1': {
@@ -138,11 +162,15 @@ std::optional<PropiedadesSeccion> CalcularPropiedadesSeccion(char tipo,
         p.InerciaZ = b * h * h * h / 12 - bi * hi * hi * hi / 12;
         const double divisorY = tf * b * (h - tf) / 2 + tw * (h / 2 - tf) * (h / 2 - tf);
         const double divisorZ = h * tw * (b - tw) / 2 + tf * (b / 2 - tw) * (b / 2 - tw);
-        const double divisorT = (h - tf) / tf + (b - tw) / tw;
+        // Thin-walled closed section (Bredt): It = 4 Am^2 / (sum of s / t) over
+        // the wall midlines; the walls of height h are tw thick, those of
+        // width b tf thick.
+        const double areaMedia = (b - tw) * (h - tf);
+        const double divisorT = (h - tf) / tw + (b - tw) / tf;
         if (divisorY == 0 || divisorZ == 0 || divisorT == 0) return std::nullopt;
         p.AreaCortanteY = 2 * tw * ComoSeMuestra(p.InerciaZ) / divisorY;
         p.AreaCortanteZ = 2 * tf * ComoSeMuestra(p.InerciaY) / divisorZ;
-        p.InerciaTorsion = ((b * h + bi * hi) * (b * h + bi * hi) / 4) / divisorT;
+        p.InerciaTorsion = 2 * areaMedia * areaMedia / divisorT;
         break;
     }
     case '5': {
@@ -175,7 +203,7 @@ std::optional<PropiedadesSeccion> CalcularPropiedadesSeccion(char tipo,
     default:
         return std::nullopt;
     }
-    if (!Finito(p)) return std::nullopt;
+    if (!FinitasYPositivas(p)) return std::nullopt;
     return p;
 }
 

@@ -24,6 +24,8 @@ std::string NombreCortoTipoSeccion(int codigo);
 // nearest single (0.30 and 0.60 give the single nearest to 0.3006). The
 // second depth must stay below 1 m to come back apart.
 float EmpaquetarCantos(double primerCanto, double segundoCanto);
+// 0 <= second depth < 1 m: what the packing gives back apart.
+bool SegundoCantoEmpaquetable(double segundoCanto);
 struct CantosVariables {
     float Primero = 0;
     float Segundo = 0;
@@ -58,8 +60,10 @@ struct PropiedadesSeccion {
 double ComoSeMuestra(double valor);
 
 // The properties of a section of type code '1'..'8'. Nothing for type 7 (the
-// user types them), for an unknown code, and for dimensions that would divide
-// by zero or give a non-finite value (a zero side, thickness or area).
+// user types them), for an unknown code, and for dimensions that give no
+// section: a property that would not be finite or not above zero, a tube wall
+// thicker than its radius, walls of a box, T or I that do not fit in its
+// depth or width, a variable I whose second depth cannot be packed.
 // Results that the formulas read back "as shown" use ComoSeMuestra.
 std::optional<PropiedadesSeccion> CalcularPropiedadesSeccion(char tipo,
                                                              const DimensionesSeccion& d);

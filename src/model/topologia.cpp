@@ -84,9 +84,21 @@ GanchosTopologia& ganchosTopologia() {
     return g;
 }
 
+void ComprobarMallaEnTablas() {
+    const Modelo& m = modelo();
+    if (m.NumPlantas <= 0 || m.TipoEstructura != 1) return;
+    // In doubles: a grid too large for 16-bit counts is refused here too.
+    const double nx = m.NumVanosX, nz = m.NumVanosZ, np = m.NumPlantas;
+    const double nudos = (np + 1) * (nx + 1) * (nz + 1);
+    const double barras = np * ((nz + 1) * nx + (nx + 1) * nz) + np * (nx + 1) * (nz + 1);
+    if (nudos > m.MaxNudos) platform::Lanzar(platform::errores::kSubindice, "nudos de la malla");
+    if (barras > m.MaxBarras) platform::Lanzar(platform::errores::kSubindice, "barras de la malla");
+}
+
 void NormalizarTopologia() {
     Modelo& m = modelo();
     if (m.NumPlantas > 0 && m.TipoEstructura == 1) {
+        ComprobarMallaEnTablas();
         CalcularContadoresMalla();
         const int16_t barrasMalla = platform::CInt(double(m.NumVigasRegular) + double(m.NumPilaresRegular));
         if (m.NumBarras < barrasMalla) m.NumBarras = m.NumBarrasCopia = m.NumBarrasCopia2 = barrasMalla;

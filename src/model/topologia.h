@@ -23,9 +23,15 @@ struct GanchosTopologia {
 };
 GanchosTopologia& ganchosTopologia();
 
+// Error 9 when a regular building's grid (type 1 with storeys) needs more
+// nodes than MaxNudos or more bars than MaxBarras: no count may be raised
+// past the tables. Changes nothing.
+void ComprobarMallaEnTablas();
+
 // Grid counts of a regular building up to date (counts are raised, never
 // lowered), NudoUsado recomputed from the active bars, and every active bar
-// ordered so that its start node has the lower number.
+// ordered so that its start node has the lower number. A grid that does not
+// fit the tables fails with error 9 before anything changes.
 void NormalizarTopologia();
 
 // Asks the user about coincident nodes and about the first active bar not

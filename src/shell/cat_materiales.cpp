@@ -2,6 +2,7 @@
 
 #include "model/materiales.h"
 #include "model/modelo.h"
+#include "model/valores_caja.h"
 #include "platform/numeros.h"
 #include "platform/servicios.h"
 #include "shell/calibres.h"
@@ -185,19 +186,44 @@ float CatMateriales::ValorCaja(int k) {
     return static_cast<float>(platform::Val(Cajas()[k]->Texto()));
 }
 
-void CatMateriales::GuardarCajas(int m) {
+// A box the user changed must hold a number, above zero for the modulus and
+// the yield strength, not below zero for the others. The first refused box
+// is told; false when any was refused.
+bool CatMateriales::CajasAceptables(std::array<bool, kNumeros>& aceptada) {
+    static constexpr model::ExigenciaValor kExigencias[kNumeros] = {
+        model::ExigenciaValor::Positivo, model::ExigenciaValor::NoNegativo, model::ExigenciaValor::NoNegativo,
+        model::ExigenciaValor::NoNegativo, model::ExigenciaValor::Positivo};
+    bool todas = true;
+    for (int k = 0; k < kNumeros; ++k) {
+        aceptada[k] = true;
+        if (!cambiada_[k]) continue;
+        const model::ValorLeido v = model::LeerValorCaja(Cajas()[k]->Texto(), kExigencias[k]);
+        if (v.Aceptado()) continue;
+        if (todas) {
+            platform::Pitido();
+            platform::CuadroMensaje(model::MensajeRechazoValor(v.Rechazo), platform::estilo::kExclamacion);
+        }
+        aceptada[k] = todas = false;
+    }
+    return todas;
+}
+
+// A refused box keeps the stored value.
+bool CatMateriales::GuardarCajas(int m) {
+    std::array<bool, kNumeros> aceptada{};
+    const bool todas = CajasAceptables(aceptada);
     model::DatosMaterial& d = model::materiales();
     // After an addition the name box still holds the whole typed name, and a
     // kind outside A and H shows as "Otro tipo": neither goes back untouched.
     if (nombreCambiado_) d.MatNombre(m) = Nombre.Texto();
     const int t = Tipo.IndiceLista();
     if (tipoCambiado_ && t >= 0) d.MatTipo(m) = kLetrasTipo[t];
-    d.MatModuloElastico(m) = ValorCaja(0);
-    d.MatPoisson(m) = ValorCaja(1);
-    d.MatDilatacion(m) = ValorCaja(2);
-    d.MatPesoEspecifico(m) = ValorCaja(3);
-    d.MatLimiteElastico(m) = ValorCaja(4);
+    float* campos[kNumeros] = {&d.MatModuloElastico(m), &d.MatPoisson(m), &d.MatDilatacion(m),
+                               &d.MatPesoEspecifico(m), &d.MatLimiteElastico(m)};
+    for (int k = 0; k < kNumeros; ++k)
+        if (aceptada[k]) *campos[k] = ValorCaja(k);
     if (m - 1 < List1.NumElementos()) List1.PonerElemento(m - 1, LineaLista(m));
+    return todas;
 }
 
 void CatMateriales::List1_Click() {
@@ -237,6 +263,8 @@ void CatMateriales::Anadir_Click() {
                                 platform::estilo::kInformacion);
         return;
     }
+    std::array<bool, kNumeros> aceptada{};
+    if (!CajasAceptables(aceptada)) return;
     guardarAlSalir_ = false;
     const int n = ++mo.NumMateriales;
     model::DatosMaterial& d = model::materiales();
@@ -305,7 +333,7 @@ void CatMateriales::Aceptar_Click() {
             platform::estilo::kSiNo | platform::estilo::kPregunta, "Aviso");
         if (r == platform::respuesta::kNo) return;
     }
-    if (guardarAlSalir_ && model::modelo().NumMateriales >= 1) GuardarCajas(mostrado_);
+    if (guardarAlSalir_ && model::modelo().NumMateriales >= 1 && !GuardarCajas(mostrado_)) return;
     Descargar();
     model::GrabarMateriales();
     model::modelo().EstructuraModificada = -1;

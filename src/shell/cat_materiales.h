@@ -58,7 +58,8 @@ private:
     std::array<platform::CajaTexto*, kNumeros> Cajas();
     void MostrarMaterial(int n, Formato formato);
     void VaciarCajas();
-    void GuardarCajas(int m);
+    bool GuardarCajas(int m);
+    bool CajasAceptables(std::array<bool, kNumeros>& aceptada);
     // The value a box stands for: the one shown in it, or what the user typed.
     float ValorCaja(int k);
     void TomarValoresMostrados(int m);

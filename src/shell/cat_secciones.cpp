@@ -5,6 +5,7 @@
 
 #include "model/modelo.h"
 #include "model/propiedades_seccion.h"
+#include "model/valores_caja.h"
 #include "platform/numeros.h"
 #include "platform/servicios.h"
 #include "shell/dialogo_trabajo.h"
@@ -26,6 +27,15 @@ int16_t& NumSecciones() { return model::modelo().NumSecciones; }
 
 float ValorCaja(const platform::CajaTexto& caja) {
     return static_cast<float>(platform::Val(caja.Texto()));
+}
+
+constexpr const char* kSinSeccion = "Dimensiones no válidas: no forman una sección";
+constexpr const char* kSegundoCantoGrande = "El segundo canto debe ser menor de 1 m";
+
+// A refusal: the beep, then the message.
+void Rechazar(const std::string& mensaje) {
+    platform::Pitido();
+    platform::CuadroMensaje(mensaje, platform::estilo::kExclamacion);
 }
 
 bool EsCircular(char tipo) {
@@ -218,7 +228,7 @@ void CatSecciones::Aceptar_Click() {
         if (r == platform::respuesta::kNo) return;
     }
     // The shown section's edits belong to the catalogue the user accepts.
-    if (guardarAlSalir_ && mostrada_ > 0) GuardarSeccion(mostrada_, false);
+    if (guardarAlSalir_ && mostrada_ > 0 && !GuardarSeccion(mostrada_, false)) return;
     GrabarCatalogoSecciones();
     Descargar();
     model::modelo().EstructuraModificada = -1;
@@ -289,41 +299,74 @@ void CatSecciones::MostrarSeccion(int n) {
 
 void CatSecciones::GuardarSeccionEditada(int n) { GuardarSeccion(n, false); }
 
+// A box the user changed must hold a positive number (every quantity of a
+// section is one); a refused box shows its message and keeps the stored
+// value. Only the first refusal of a store is told.
+bool CatSecciones::CajaAceptable(Caja cual, const platform::CajaTexto& caja, bool& rechazada) {
+    if (!cambiada_[cual]) return true;
+    const model::ValorLeido v = model::LeerValorCaja(caja.Texto(), model::ExigenciaValor::Positivo);
+    if (v.Aceptado()) return true;
+    if (!rechazada) Rechazar(model::MensajeRechazoValor(v.Rechazo));
+    rechazada = true;
+    return false;
+}
+
+// The box into the field when the user changed it (and it is acceptable) or
+// when forzada (a new section, a box that now holds another field).
+void CatSecciones::TomarCaja(Caja cual, const platform::CajaTexto& caja, bool forzada, float& destino,
+                             bool& rechazada) {
+    if (!forzada && !cambiada_[cual]) return;
+    if (CajaAceptable(cual, caja, rechazada)) destino = ValorCaja(caja);
+}
+
 // todas: every box goes into the slot (a new section); otherwise the boxes
 // the user changed, and after a change of type the dimension boxes that now
 // hold a field they did not hold before (circular or not, a packed depth or
 // not). Boxes that keep their meaning keep the stored value unrounded.
-void CatSecciones::GuardarSeccion(int n, bool todas) {
-    if (n <= 0) return;
+// False when a box was refused.
+bool CatSecciones::GuardarSeccion(int n, bool todas) {
+    if (n <= 0) return true;
     model::RegistroSeccion& r = tabla_[n];
-    auto cambio = [&](Caja c) { return todas || cambiada_[c]; };
     const char antes = r.Tipo;
     r.Nombre = model::NombreSeccion(Nombre.Texto());
     const int indice = Tipo.IndiceLista();
     r.Tipo = indice < 0 ? '0' : static_cast<char>('1' + indice);
-    const bool otrasCajas = EsCircular(antes) != EsCircular(r.Tipo);
+    const bool otrasCajas = todas || EsCircular(antes) != EsCircular(r.Tipo);
     const bool otroCanto =
         otrasCajas || (antes == model::tipo_seccion::kEnIVariable) != (r.Tipo == model::tipo_seccion::kEnIVariable);
+    bool rechazada = false;
     if (EsCircular(r.Tipo)) {
-        if (otroCanto || cambio(kDiametro)) r.Dimension1 = ValorCaja(Diametro);
-        if (otrasCajas || cambio(kEspesorPared)) r.Dimension2 = ValorCaja(EspesorPared);
+        TomarCaja(kDiametro, Diametro, otroCanto, r.Dimension1, rechazada);
+        if (r.Tipo == model::tipo_seccion::kAnular || !cambiada_[kEspesorPared])
+            TomarCaja(kEspesorPared, EspesorPared, otrasCajas, r.Dimension2, rechazada);
     } else {
         if (r.Tipo == model::tipo_seccion::kEnIVariable) {
-            if (otroCanto || cambio(kCanto) || cambio(kText1))
-                r.Dimension1 = model::EmpaquetarCantos(platform::Val(Canto.Texto()), platform::Val(Text1.Texto()));
-        } else if (otroCanto || cambio(kCanto)) {
-            r.Dimension1 = ValorCaja(Canto);
+            if (otroCanto || cambiada_[kCanto] || cambiada_[kText1]) {
+                const bool canto = CajaAceptable(kCanto, Canto, rechazada);
+                const bool segundo = CajaAceptable(kText1, Text1, rechazada);
+                const double segundoCanto = platform::Val(Text1.Texto());
+                if (canto && segundo && !model::SegundoCantoEmpaquetable(segundoCanto)) {
+                    if (!rechazada) Rechazar(kSegundoCantoGrande);
+                    rechazada = true;
+                } else if (canto && segundo) {
+                    r.Dimension1 = model::EmpaquetarCantos(platform::Val(Canto.Texto()), segundoCanto);
+                }
+            }
+        } else {
+            TomarCaja(kCanto, Canto, otroCanto, r.Dimension1, rechazada);
         }
-        if (otrasCajas || cambio(kAncho)) r.Dimension2 = ValorCaja(Ancho);
-        if (otrasCajas || cambio(kEspesorAlma)) r.Dimension3 = ValorCaja(EspesorAlma);
-        if (otrasCajas || cambio(kEspesorAla)) r.Dimension4 = ValorCaja(EspesorAla);
+        TomarCaja(kAncho, Ancho, otrasCajas, r.Dimension2, rechazada);
+        const bool chapas = r.Tipo >= model::tipo_seccion::kCajon && r.Tipo != model::tipo_seccion::kNoTipificada;
+        if (chapas || !cambiada_[kEspesorAlma]) TomarCaja(kEspesorAlma, EspesorAlma, otrasCajas, r.Dimension3, rechazada);
+        if (chapas || !cambiada_[kEspesorAla]) TomarCaja(kEspesorAla, EspesorAla, otrasCajas, r.Dimension4, rechazada);
     }
-    if (cambio(kArea)) r.Area = ValorCaja(Area);
-    if (cambio(kMtorsion)) r.InerciaTorsion = ValorCaja(Mtorsion);
-    if (cambio(kMy)) r.InerciaY = ValorCaja(My);
-    if (cambio(kMz)) r.InerciaZ = ValorCaja(Mz);
-    if (cambio(kACortanteY)) r.AreaCortanteY = ValorCaja(ACortanteY);
-    if (cambio(kACortanteZ)) r.AreaCortanteZ = ValorCaja(ACortanteZ);
+    TomarCaja(kArea, Area, todas, r.Area, rechazada);
+    TomarCaja(kMtorsion, Mtorsion, todas, r.InerciaTorsion, rechazada);
+    TomarCaja(kMy, My, todas, r.InerciaY, rechazada);
+    TomarCaja(kMz, Mz, todas, r.InerciaZ, rechazada);
+    TomarCaja(kACortanteY, ACortanteY, todas, r.AreaCortanteY, rechazada);
+    TomarCaja(kACortanteZ, ACortanteZ, todas, r.AreaCortanteZ, rechazada);
+    return !rechazada;
 }
 
 std::string CatSecciones::LineaLista(int n) const {
@@ -478,6 +521,7 @@ void CatSecciones::Calcular_Click() {
     if (indice < 0) return;
     const char tipo = static_cast<char>('1' + indice);
     if (tipo == model::tipo_seccion::kNoTipificada) return;
+    if (!DimensionesAceptables(tipo)) return;
     model::DimensionesSeccion d;
     if (EsCircular(tipo)) {
         d.Dimension1 = ValorCaja(Diametro);
@@ -491,7 +535,7 @@ void CatSecciones::Calcular_Click() {
     }
     const auto p = model::CalcularPropiedadesSeccion(tipo, d);
     if (!p) {
-        platform::Pitido();
+        Rechazar(kSinSeccion);
         return;
     }
     Area.PonerTexto(platform::Format(p->Area, kFormatoPropiedad));
@@ -500,6 +544,35 @@ void CatSecciones::Calcular_Click() {
     Mtorsion.PonerTexto(platform::Format(p->InerciaTorsion, kFormatoPropiedad));
     ACortanteY.PonerTexto(platform::Format(p->AreaCortanteY, kFormatoPropiedad));
     ACortanteZ.PonerTexto(platform::Format(p->AreaCortanteZ, kFormatoPropiedad));
+}
+
+// "Calcular" reads every dimension box of the type, changed or not: each
+// must hold a positive number, and a variable I's second depth must pack.
+bool CatSecciones::DimensionesAceptables(char tipo) {
+    std::vector<const platform::CajaTexto*> cajas;
+    if (EsCircular(tipo)) {
+        cajas = {&Diametro};
+        if (tipo == model::tipo_seccion::kAnular) cajas.push_back(&EspesorPared);
+    } else {
+        cajas = {&Canto, &Ancho};
+        if (tipo != model::tipo_seccion::kRectangular) {
+            cajas.push_back(&EspesorAlma);
+            cajas.push_back(&EspesorAla);
+        }
+        if (tipo == model::tipo_seccion::kEnIVariable) cajas.push_back(&Text1);
+    }
+    for (const platform::CajaTexto* c : cajas) {
+        const model::ValorLeido v = model::LeerValorCaja(c->Texto(), model::ExigenciaValor::Positivo);
+        if (!v.Aceptado()) {
+            Rechazar(model::MensajeRechazoValor(v.Rechazo));
+            return false;
+        }
+    }
+    if (tipo == model::tipo_seccion::kEnIVariable && !model::SegundoCantoEmpaquetable(platform::Val(Text1.Texto()))) {
+        Rechazar(kSegundoCantoGrande);
+        return false;
+    }
+    return true;
 }
 
 void CatSecciones::Anadir_Click() {
@@ -520,7 +593,11 @@ void CatSecciones::Anadir_Click() {
     const int nueva = n + 1;
     NumSecciones() = static_cast<int16_t>(nueva);
     tabla_[nueva] = model::RegistroSeccion{};
-    GuardarSeccion(nueva, true);
+    if (!GuardarSeccion(nueva, true)) {
+        NumSecciones() = static_cast<int16_t>(n);
+        guardarAlSalir_ = true;
+        return;
+    }
     List1.AnadirElemento(LineaLista(nueva));
     List1.PonerIndiceLista(nueva - 1);
     guardarAlSalir_ = true;

@@ -99,7 +99,10 @@ private:
     void MostrarCajasDeTipo();
     void OcultarSegundoCanto();
     void AnotarCambio(Caja cual);
-    void GuardarSeccion(int n, bool todas);
+    bool GuardarSeccion(int n, bool todas);
+    bool CajaAceptable(Caja cual, const platform::CajaTexto& caja, bool& rechazada);
+    void TomarCaja(Caja cual, const platform::CajaTexto& caja, bool forzada, float& destino, bool& rechazada);
+    bool DimensionesAceptables(char tipo);
     void SeleccionarFilaArbol(int fila);
     void ActualizarTotal();
     void VaciarCajas();

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "model/copias_seguridad.h"
 #include "model/ficheros_modelo.h"
 #include "model/modelo.h"
 #include "platform/error.h"
@@ -16,7 +17,6 @@
 #include "shell/estado.h"
 #include "shell/kalo.h"
 #include "shell/reinicio.h"
-#include "shell/utilidades_trabajo.h"
 
 namespace shell {
 
@@ -33,22 +33,6 @@ struct FalloCopia {
     int paso;
 };
 
-std::string Extension(std::string_view nombre) {
-    const size_t p = nombre.find_last_of('.');
-    return p == std::string_view::npos ? std::string() : std::string(nombre.substr(p));
-}
-
-// A job's data files have no extension or a per-hypothesis number as one;
-// the rest (listings, measurements, drawings) are outputs.
-bool EsFicheroDeDatos(std::string_view nombre) {
-    const std::string ext = Extension(nombre);
-    if (ext.empty()) return true;
-    if (ext.size() == 1) return false;
-    for (size_t i = 1; i < ext.size(); ++i)
-        if (ext[i] < '0' || ext[i] > '9') return false;
-    return true;
-}
-
 // The families live in the writable program directory.
 std::string DirFamilias() {
     std::string dir = M().DirPrograma.empty() ? DirProgramaUsuario() : M().DirPrograma;
@@ -58,56 +42,17 @@ std::string DirFamilias() {
     return dir;
 }
 
-// The copy rule. A stamp younger than two seconds cannot yet tell two
-// versions of a file apart (file systems keep coarse times), so such a file
-// always counts as changed.
-bool CopiaAlDia(const std::string& origen, const std::string& copia) {
-    if (!MismaFechaYLongitud(origen, copia)) return false;
-    std::error_code ec;
-    const auto fecha = fs::last_write_time(origen, ec);
-    if (ec) return false;
-    return fs::file_time_type::clock::now() - fecha >= std::chrono::seconds(2);
-}
-
-void CopiarSiCambio(const std::string& origen, const std::string& copia) {
-    if (!CopiaAlDia(origen, copia)) CopiarConservandoFecha(origen, copia);
-}
-
-// The job's files into a family: first the family's files that no longer
-// have a counterpart in the job go, so that the family is this job alone.
-void CopiarAFamilia(const std::string& familia, int& paso) {
-    const model::Modelo& m = M();
-    const std::string dirFamilia = DirFamilias();
-    // The job is listed first: a data directory that cannot be read must not
-    // cost the family its copies.
-    paso = 1;
-    const std::vector<std::string> ficheros = platform::FicherosDeTrabajo(m.DirDatos, m.NombreEstructura);
-    if (ficheros.empty()) platform::Lanzar(platform::errores::kFicheroNoEncontrado, m.DirDatos);
-    std::vector<std::string> nombresCopia;
-    for (const std::string& f : ficheros) nombresCopia.push_back(NombreEnFamilia(platform::NombreDe(f), familia));
-    paso = 2;
-    for (const std::string& copia : platform::FicherosDeTrabajo(dirFamilia, familia)) {
-        const std::string nombre = platform::NombreDe(copia);
-        bool tiene = false;
-        for (const std::string& n : nombresCopia) tiene = tiene || platform::IgualSinMayusculas(n, nombre);
-        if (!tiene) platform::BorrarFichero(copia);
-    }
-    paso = 3;
-    for (size_t i = 0; i < ficheros.size(); ++i)
-        CopiarSiCambio(ficheros[i], platform::RutaExistenteO(platform::UnirRuta(dirFamilia, nombresCopia[i])));
-}
-
 void CopiaAutomatica() {
     Estado& e = estado();
     const model::Modelo& m = M();
     if (m.NombreEstructura.empty() || m.NumNudos <= 0 || e.EstadoPrograma(198) <= 0) return;
     const int ahora = platform::MinutoDelDia();
-    if (!(e.EstadoPrograma(198) < MinutosTranscurridos(e.EstadoPrograma(197), ahora))) return;
+    if (!model::CopiaAutomaticaPendiente(e.EstadoPrograma(198), e.EstadoPrograma(197), ahora)) return;
     int paso = 3;
     try {
         kalo().Label1.PonerTitulo("Realizando Copia de Seguridad...");
         platform::CerrarTodosLosFicheros();
-        CopiarAFamilia(kFamiliaCopiaSeguridad, paso);
+        model::CopiarTrabajoAFamilia(DirFamilias(), kFamiliaCopiaSeguridad, paso);
     } catch (const ErrorBasic& err) {
         throw FalloCopia{err.Numero(), paso};
     }
@@ -125,7 +70,7 @@ void Instantanea() {
         if (!GrabarComprobando()) return;
         e.EstadoPrograma(199) = static_cast<int16_t>(e.EstadoPrograma(1) + 20);
         platform::CerrarTodosLosFicheros();
-        CopiarAFamilia(kFamiliaInstantanea, paso);
+        model::CopiarTrabajoAFamilia(DirFamilias(), kFamiliaInstantanea, paso);
     } catch (const ErrorBasic& err) {
         throw FalloCopia{err.Numero(), paso};
     }
@@ -133,13 +78,8 @@ void Instantanea() {
 
 void Deshacer() {
     Estado& e = estado();
-    model::Modelo& m = M();
     const std::string dirFamilia = DirFamilias();
-    const std::vector<std::string> copias = platform::FicherosDeTrabajo(dirFamilia, kFamiliaInstantanea);
-    bool conGeneral = false;
-    for (const std::string& c : copias)
-        conGeneral = conGeneral || platform::IgualSinMayusculas(platform::NombreDe(c), std::string("GE") + kFamiliaInstantanea);
-    if (e.EstadoPrograma(199) < 2 || !conGeneral) {
+    if (e.EstadoPrograma(199) < 2 || !model::HayInstantanea(dirFamilia)) {
         platform::CuadroMensaje("No se ha ejecutado todavia copia de Respaldo");
         return;
     }
@@ -147,22 +87,7 @@ void Deshacer() {
     try {
         CerrarEditoresCargas();
         platform::CerrarTodosLosFicheros();
-        paso = 3;
-        // Data files the command created (a new hypothesis' loads) go;
-        // outputs stay as they are.
-        for (const std::string& f : platform::FicherosDeTrabajo(m.DirDatos, m.NombreEstructura)) {
-            const std::string nombre = platform::NombreDe(f);
-            if (!EsFicheroDeDatos(nombre)) continue;
-            const std::string copia =
-                platform::UnirRuta(dirFamilia, NombreEnFamilia(nombre, kFamiliaInstantanea));
-            if (platform::BuscarSinMayusculas(copia).empty()) platform::BorrarFichero(f);
-        }
-        for (const std::string& c : copias) {
-            const std::string nombre = platform::NombreDe(c);
-            const std::string destino = platform::RutaExistenteO(platform::UnirRuta(
-                m.DirDatos, platform::Izquierda(nombre, 2) + m.NombreEstructura + Extension(nombre)));
-            CopiarSiCambio(c, destino);
-        }
+        model::RestaurarInstantanea(dirFamilia, paso);
     } catch (const ErrorBasic& err) {
         throw FalloCopia{err.Numero(), paso};
     }
@@ -172,10 +97,8 @@ void Deshacer() {
 }
 
 void Descartar() {
-    const std::string dirFamilia = DirFamilias();
     try {
-        for (const std::string& c : platform::FicherosDeTrabajo(dirFamilia, kFamiliaInstantanea))
-            platform::BorrarFichero(c);
+        model::DescartarInstantanea(DirFamilias());
     } catch (const ErrorBasic& err) {
         throw FalloCopia{err.Numero(), 1};
     }
@@ -207,12 +130,6 @@ void MostrarAjustes() {
 }
 
 }  // namespace
-
-std::string NombreEnFamilia(std::string_view nombreFichero, std::string_view familia) {
-    return platform::Izquierda(nombreFichero, 2) + std::string(familia) + Extension(nombreFichero);
-}
-
-int MinutosTranscurridos(int ultimo, int ahora) { return (((ahora - ultimo) % 1440) + 1440) % 1440; }
 
 void GestionarCopiaSeguridad(int modo) {
     try {

@@ -1,4 +1,5 @@
-// The two safety nets of a job, both file copies in the program directory:
+// The two safety nets of a job, both file copies in the program directory
+// (the copying itself is model/copias_seguridad.h):
 // the automatic backup ("%%%%%%" family), made at most once per interval
 // when a command starts, and the undo snapshot ("######" family), taken
 // before an editing command changes the model so that "Anular Ultimo Paso"
@@ -7,13 +8,14 @@
 // EstadoPrograma and the program-directory file SG.DAT.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "model/copias_seguridad.h"
 
 namespace shell {
 
-inline constexpr const char* kFamiliaCopiaSeguridad = "%%%%%%";
-inline constexpr const char* kFamiliaInstantanea = "######";
+using model::kFamiliaCopiaSeguridad;
+using model::kFamiliaInstantanea;
+using model::MinutosTranscurridos;
+using model::NombreEnFamilia;
 
 // The modes:
 //   0 show the settings in the "Seguridad" entries
@@ -33,11 +35,5 @@ void TomarInstantanea();
 void CopiaSeguridad_Click();     // utilsegucop: the interval
 void ActivarAnulacion_Click();   // utilsegundo: undo on and off
 void AnularUltimoPaso();         // utilundo
-
-// The copy in a family of a job file: its first two characters, the family
-// word and its extension (from the last "." on, or nothing).
-std::string NombreEnFamilia(std::string_view nombreFichero, std::string_view familia);
-// Minutes from `ultimo` to `ahora` on a clock that wraps at midnight.
-int MinutosTranscurridos(int ultimo, int ahora);
 
 }  // namespace shell

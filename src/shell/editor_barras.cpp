@@ -1,12 +1,13 @@
 #include "shell/editor_barras.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "model/ficheros_modelo.h"
 #include "model/materiales.h"
 #include "model/modelo.h"
+#include "model/propiedades_barra.h"
 #include "model/topologia.h"
+#include "model/valores_caja.h"
 #include "platform/error.h"
 #include "platform/ficheros.h"
 #include "platform/numeros.h"
@@ -58,8 +59,6 @@ int NumeroEnRango(const std::string& texto, int maximo) {
     if (!(v >= 1) || v > maximo) return 0;
     return static_cast<int>(platform::Int(v));
 }
-
-bool BarraValida(int n) { return n >= 1 && n <= M().NumBarras; }
 
 }  // namespace
 
@@ -143,10 +142,8 @@ void EditorBarras::Form_Load() {
     int paso = 1;
     try {
         SSCommand1.PonerHabilitado(!(M().NumPlantas == 0 || M().TipoEstructura == 5));
-        if (M().NumSecciones == 0) {
-            platform::CuadroMensaje(kSeccionesVacias, platform::estilo::kInformacion);
-            return;
-        }
+        // The count comes from SG, not from memory: the catalogue may have
+        // been edited since the job was read.
         paso = 2;
         AbrirFicheros();
         paso = 3;
@@ -243,7 +240,7 @@ void EditorBarras::CargarBarra() {
     if (m.TipoEstructura == 1) Text1.PonerTexto(platform::Str(m.AnguloBarra(n)));
     MAS.PonerValorSinEvento(false);
     MENOS.PonerValorSinEvento(false);
-    const bool editables = NudosEditables(n);
+    const bool editables = model::NudosEditables(n);
     Text8.PonerHabilitado(editables);
     Text9.PonerHabilitado(editables);
 
@@ -258,11 +255,6 @@ void EditorBarras::CargarBarra() {
         }
     }
     Seccion.PonerIndiceLista(-1);
-}
-
-bool EditorBarras::NudosEditables(int barra) const {
-    const model::Modelo& m = M();
-    return m.TipoEstructura == 1 && (m.NumPlantas == 0 || barra > m.NumVigasRegular + m.NumPilaresRegular);
 }
 
 // --- Lists ------------------------------------------------------------------------
@@ -321,42 +313,31 @@ void EditorBarras::MENOS_Click(bool abajo) {
 
 void EditorBarras::Aceptar_Click() {
     model::Modelo& m = M();
+    // The angle box must hold a number (an empty box is 0): nothing is
+    // applied otherwise.
+    const model::ValorLeido angulo = Text1.Texto().empty()
+                                         ? model::ValorLeido{}
+                                         : model::LeerValorCaja(Text1.Texto(), model::ExigenciaValor::Numero);
+    if (!angulo.Aceptado()) {
+        platform::Pitido();
+        platform::CuadroMensaje(model::MensajeRechazoValor(angulo.Rechazo), platform::estilo::kExclamacion);
+        return;
+    }
     TomarInstantanea();
 
-    const std::string textoSeccion = Seccion.Texto();
-    const double s = platform::Val(textoSeccion.size() > 4 ? textoSeccion.substr(0, 4) : textoSeccion);
-    const int material = Material.IndiceLista() + 1;
-    double angulo = platform::Int(platform::Val(Text1.Texto()));
-    if (std::fabs(angulo) > 180 || !std::isfinite(angulo)) {
-        platform::Pitido();
-        angulo = 0;
-    }
-    const int modelo = NumeroEnRango(NumeroBarra.Texto(), m.NumBarras);
-    const bool vigaReticula = m.TipoEstructura == 1 && m.NumPlantas > 0 && modelo >= 1 && modelo <= m.NumVigasRegular;
-
-    m.EstructuraModificada = -1;
+    model::EdicionBarras edicion;
+    edicion.TextoSeccion = Seccion.Texto();
+    edicion.PosicionMaterial = Material.IndiceLista() + 1;
+    edicion.Angulo = angulo.Valor;
     const std::string tb = TipoBarra.Texto();
     if (tb.empty() || tb[0] < '1' || tb[0] > '4') TipoBarra.PonerTexto("1");
-    const int16_t extremos = static_cast<int16_t>(TipoBarra.Texto()[0] - '0');
-
-    const std::vector<int16_t> barras = Seleccion();
-    if (modelo >= 1 && NudosEditables(modelo) && !barras.empty() && BarraValida(barras[0])) {
-        const int w = barras[0];
-        const int ni = NumeroEnRango(Text8.Texto(), m.NumNudos);
-        const int nf = NumeroEnRango(Text9.Texto(), m.NumNudos);
-        if (ni > 0) m.NudoInicial(w) = static_cast<int16_t>(ni);
-        if (nf > 0) m.NudoFinal(w) = static_cast<int16_t>(nf);
-        if (m.NudoFinal(w) < m.NudoInicial(w)) std::swap(m.NudoInicial(w), m.NudoFinal(w));
-    }
-    for (int16_t w : barras) {
-        if (!BarraValida(w)) continue;
-        m.SeccionBarra(w) = s >= 1 && s <= 32767 ? static_cast<int16_t>(s) : int16_t{1};
-        m.MaterialBarra(w) = material >= 1 && material <= m.NumMateriales ? static_cast<int16_t>(material) : int16_t{1};
-        m.TipoExtremos(w) = extremos;
-        m.AnguloBarra(w) = vigaReticula || m.TipoEstructura == 5 ? int16_t{0} : static_cast<int16_t>(angulo);
-        if (MAS.Valor()) m.BarraActiva(w) = w;
-        if (MENOS.Valor()) m.BarraActiva(w) = 0;
-    }
+    edicion.TextoTipoExtremos = TipoBarra.Texto();
+    edicion.NudoInicial = NumeroEnRango(Text8.Texto(), m.NumNudos);
+    edicion.NudoFinal = NumeroEnRango(Text9.Texto(), m.NumNudos);
+    edicion.Activar = MAS.Valor();
+    edicion.Desactivar = MENOS.Valor();
+    const int modelo = NumeroEnRango(NumeroBarra.Texto(), m.NumBarras);
+    if (model::AplicarEdicionBarras(modelo, Seleccion(), edicion).AnguloFueraDeRango) platform::Pitido();
 
     if (modelo >= 1) {
         E().ElementoModelo = modelo;

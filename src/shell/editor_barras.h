@@ -77,7 +77,6 @@ private:
     void LlenarSecciones(int tipo);     // type code 1..8
     void MostrarTipoMaterial();
     void AbrirFicheros();
-    bool NudosEditables(int barra) const;
 
     std::vector<model::RegistroSeccion> secciones_;
     std::vector<int> mapaLista_;        // per section 1..: its row in Seccion, or -1

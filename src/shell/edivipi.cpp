@@ -144,11 +144,11 @@ void EDIVIPI::Text1_Change() {
     ElegirBarraMostrada(n);
     try {
         platform::FicheroRegistros fb = model::AbrirFichasBarras();
-        Ficha = model::LeerFichaBarra(fb, n, model::RegistroDisenoBarra{});
+        Ficha = model::LeerFichaBarra(fb, n);
         fb.Cerrar();
     } catch (const platform::ErrorBasic& err) {
         InformarErrorFicha(err, 2);
-        Ficha = model::RegistroDisenoBarra{};
+        Ficha = model::FichaPorDefecto(n);
     }
     SoltarBotones();
 
@@ -188,7 +188,7 @@ bool EDIVIPI::GrabarColocacion(const std::vector<int>& barras, const model::Regi
         platform::FicheroRegistros fb = model::AbrirFichasBarras();
         for (int b : barras) {
             if (b < 1 || b > M().NumBarras) continue;
-            model::ModificarFichaBarra(fb, b, model::RegistroDisenoBarra{}, [&](model::RegistroDisenoBarra& f) {
+            model::ModificarFichaBarra(fb, b, [&](model::RegistroDisenoBarra& f) {
                 f.TipoColocacion = c.TipoColocacion;
                 f.ExcentricidadX = c.ExcentricidadX;
                 f.ExcentricidadZ = c.ExcentricidadZ;

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "model/fechas_fichero.h"
 #include "platform/forma.h"
 #include "shell/dialogo_trabajo.h"
 #include "shell/selector_ficheros.h"
@@ -22,12 +23,9 @@ struct EstadoUtilidades {
 // Tests reset it with utilidades() = EstadoUtilidades{}.
 EstadoUtilidades& utilidades();
 
-// A file copied whole through a temporary beside the target, renamed into
-// place (a failure leaves the old target), keeping the source's
-// modification time, so that the copy rule of the backups sees it as equal.
-void CopiarConservandoFecha(const std::string& origen, const std::string& destino);
-// Both exist with the same length and modification time.
-bool MismaFechaYLongitud(const std::string& a, const std::string& b);
+// Copies that keep the source's time (model/fechas_fichero.h).
+using model::CopiarConservandoFecha;
+using model::MismaFechaYLongitud;
 
 // The directory picker of the transfers ("Directorio de traspaso"): drive
 // list, directory list, the box with the choice and "Crear Subd.".

@@ -387,6 +387,29 @@ TEST_F(FicherosModelo, GrupoDePlantasFueraDeSusTablas) {
     }
 }
 
+TEST_F(FicherosModelo, UnaMallaMayorQueLasTablasNoSeLee) {
+    // T3 as a regular building of 20 x 20 spans and 20 storeys: 9,261 grid
+    // nodes for 8,000 places (and 25,620 bars for 12,000).
+    CopiarTrabajoFixture("T3");
+    std::vector<std::string> ge = Lineas(LeerBytes(Ruta("GET3")));
+    for (size_t linea : {43u, 44u, 45u}) ge[linea] = " 20 ";
+    EscribirBytes(Ruta("GET3"), Unir(ge));
+    Trabajo("T3");
+    EsperarMensaje("Error leyendo fichero.\rError  9 6", kAviso);
+    LeerEstructura();
+    ComprobarSinTrabajo();
+
+    // 15 x 15 spans and 25 storeys: 6,656 nodes fit, 12,000 beams and 6,400
+    // pillars do not.
+    ge[43] = ge[44] = " 15 ";
+    ge[45] = " 25 ";
+    EscribirBytes(Ruta("GET3"), Unir(ge));
+    Trabajo("T3");
+    EsperarMensaje("Error leyendo fichero.\rError  9 6", kAviso);
+    LeerEstructura();
+    ComprobarSinTrabajo();
+}
+
 TEST(VersionDelFichero, ElNumeroTrasLaVComparadoCon4_119) {
     const struct {
         const char* texto;
@@ -421,6 +444,49 @@ TEST_F(FicherosModelo, UnTrabajoAntiguoSeConvierteUnaSolaVez) {
     EXPECT_EQ(m.NudosApoyo(1), 1);
     EXPECT_EQ(m.BarraActiva(2), 2);
     for (const std::string& f : FicherosDelDirectorio()) EXPECT_EQ(f.find('~'), std::string::npos) << f;
+}
+
+// GECOMAS is GET3 with quoted texts holding commas and edge blanks (job name,
+// title, a reserve), MACOMAS holds a name read unquoted with a double quote,
+// and B1COMAS keys that an upgrade would turn into 20015 and 10003.
+TEST_F(FicherosModelo, LosTextosConComasYComillasVuelvenIgualesTrasGrabar) {
+    CopiarTrabajoFixture("COMAS");
+    Trabajo("COMAS");
+    LeerEstructura();
+    Modelo& m = modelo();
+    ASSERT_EQ(m.NombreEstructura, "COMAS");
+    EXPECT_EQ(m.TituloEstructura, "A,B,C");
+    EXPECT_EQ(m.NombreTrabajoGE, "T,3");
+    EXPECT_EQ(m.ReservaGE7, ValorGE(std::string("R,7")));
+    EXPECT_EQ(materiales().MatNombre(1), "12\" tubo");
+
+    m.EstructuraModificada = -1;
+    GrabarEstructura();
+    GrabarMateriales();
+    const std::vector<std::string> ge = Lineas(LeerBytes(Ruta("GECOMAS")));
+    ASSERT_EQ(ge.size(), 77u);
+    EXPECT_EQ(ge[48], "T3");
+    EXPECT_EQ(ge[49], "ABC");
+    EXPECT_EQ(ge[50], " v 5.66");
+    EXPECT_EQ(ge[54], "R7");
+    EXPECT_EQ(LeerBytes(Ruta("MACOMAS")),
+              "2\r\n\"A\",\"12 tubo\",2100000,.3,.00012,7.85\r\n"
+              "\"H\",\"HA-25\",260000,.2,.0001,2.5\r\n2600\r\n250\r\n");
+
+    LeerEstructura();
+    ASSERT_EQ(m.NombreEstructura, "COMAS");
+    EXPECT_EQ(Pitidos(), 0);   // taken for the current layout: no upgrade
+    EXPECT_EQ(m.TituloEstructura, "ABC");
+    EXPECT_EQ(m.NombreTrabajoGE, "T3");
+    EXPECT_EQ(m.VersionFichero, "v 5.66");
+    EXPECT_EQ(m.ReservaGE7, ValorGE(std::string("R7")));
+    EXPECT_EQ(m.NumNudos, 3);
+    EXPECT_EQ(m.NumBarras, 2);
+    EXPECT_EQ(m.NudoFinal(2), 3);
+    EXPECT_EQ(materiales().MatNombre(1), "12 tubo");
+    EXPECT_EQ(materiales().MatModuloElastico(1), 2100000.0f);
+    EXPECT_EQ(LeerBytes(Ruta("B1COMAS")), " 2 \r\n 3 \r\n 2015 \r\n 1003 \r\n 0 \r\n 2 \r\n 2 \r\n");
+    EXPECT_FALSE(FicherosDelDirectorio().count("S1COMAS"));
 }
 
 TEST_F(FicherosModelo, UnTrabajoAntiguoSinTablasDeClavesLasCreaVacias) {

@@ -85,8 +85,14 @@ TEST(PropiedadesSeccion, TablaPorTipoConCuatroCifras) {
         // n = 12, width the longer side: k = 1/3, a = 1.2, c = 0.1
         {"rectangulo razon 12", '3', {0.1f, 1.2f, 0, 0, 0},
          {"1.200E-01", "4.000E-04", "1.440E-02", "1.000E-04", "9.000E-02", "9.000E-02"}},
+        // Thin-walled torsion (Bredt): Am = 0.19 x 0.19 = 0.0361, sum of s/t =
+        // 0.19/0.01 + 0.19/0.01 = 38, It = 2 Am^2 / 38 = 6.859e-5 (6,859 cm4).
+        {"cajon 0.20 x 0.20, 0.01 / 0.01", '4', {0.2f, 0.2f, 0.01f, 0.01f, 0},
+         {"7.600E-03", "6.859E-05", "4.585E-05", "4.585E-05", "3.384E-03", "3.384E-03"}},
+        // Uneven walls: Am = 0.19 x 0.285 = 0.05415, sum of s/t = 0.285/0.01 +
+        // 0.19/0.015 = 41.1667, It = 2 Am^2 / 41.1667 = 1.4246e-4.
         {"cajon 0.30 x 0.20, 0.01 / 0.015", '4', {0.3f, 0.2f, 0.01f, 0.015f, 0},
-         {"1.140E-02", "7.759E-05", "6.878E-05", "1.548E-04", "5.077E-03", "5.076E-03"}},
+         {"1.140E-02", "1.425E-04", "6.878E-05", "1.548E-04", "5.077E-03", "5.076E-03"}},
         {"T 0.40 x 0.30, 0.012 / 0.02", '5', {0.4f, 0.3f, 0.012f, 0.02f, 0},
          {"1.056E-02", "1.019E-06", "4.505E-05", "1.587E-04", "4.560E-03", "4.000E-03"}},
         {"I 0.30 x 0.15, 0.007 / 0.0107", '6', {0.3f, 0.15f, 0.007f, 0.0107f, 0},
@@ -102,6 +108,15 @@ TEST(PropiedadesSeccion, TablaPorTipoConCuatroCifras) {
                              p->AreaCortanteZ};
         for (int i = 0; i < 6; ++i) EXPECT_EQ(Mostrado(v[i]), c.mostrado[i]) << c.que << ", propiedad " << i + 1;
     }
+}
+
+TEST(PropiedadesSeccion, LaTorsionDelCajonEsLaDelCatalogo) {
+    // 2U200 of the shipped catalogue: h 0.20, b 0.15, tw 0.0085, tf 0.0115,
+    // stored It 4.127e-5. Am = 0.1415 x 0.1885 = 0.02667, sum of s/t =
+    // 22.18 + 12.30 = 34.48, It = 2 Am^2 / 34.48 = 4.1266e-5.
+    const auto p = CalcularPropiedadesSeccion('4', {0.2f, 0.15f, 0.0085f, 0.0115f, 0});
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(Mostrado(p->InerciaTorsion), "4.127E-05");
 }
 
 TEST(PropiedadesSeccion, IVariableEsLaIDelCantoMedio) {
@@ -126,13 +141,29 @@ TEST(PropiedadesSeccion, SinResultadoCuandoNoHayNadaQueCalcular) {
         {"cajon sin alma", '4', {0.3f, 0.2f, 0, 0.01f, 0}},
         {"cajon sin ala", '4', {0.3f, 0.2f, 0.01f, 0, 0}},
         {"T vacia", '5', {0, 0, 0, 0, 0}},
+        // Dimensions that give no section: no property may come out zero or
+        // negative, nor a wall thicker than the section holds.
+        {"circulo vacio", '1', {0, 0, 0, 0, 0}},
+        {"circulo de diametro negativo", '1', {-0.2f, 0, 0, 0, 0}},
+        {"rectangulo de canto negativo", '3', {-0.3f, 0.2f, 0, 0, 0}},
+        {"tubo de pared mayor que el radio", '2', {0.2f, 0.15f, 0, 0, 0}},
+        {"cajon de almas que se cruzan", '4', {0.3f, 0.2f, 0.11f, 0.01f, 0}},
+        {"cajon de alas que se cruzan", '4', {0.3f, 0.2f, 0.01f, 0.16f, 0}},
+        {"T de ala mayor que el canto", '5', {0.2f, 0.3f, 0.01f, 0.25f, 0}},
+        {"T de alma mayor que el ala", '5', {0.4f, 0.01f, 0.012f, 0.02f, 0}},
+        {"I con 2 tf mayor que el canto", '6', {0.3f, 0.15f, 0.007f, 0.16f, 0}},
+        {"I con 2 tf igual al canto", '6', {0.3f, 0.15f, 0.007f, 0.15f, 0}},
+        {"I variable de segundo canto 1.2", '8', {0.3f, 0.15f, 0.007f, 0.0107f, 1.2f}},
     };
     for (const Caso& c : casos) EXPECT_FALSE(CalcularPropiedadesSeccion(c.tipo, c.d).has_value()) << c.que;
+}
 
-    // Without a divisor the zeros are a finite answer.
-    const auto circulo = CalcularPropiedadesSeccion('1', {});
-    ASSERT_TRUE(circulo.has_value());
-    EXPECT_EQ(circulo->Area, 0.0);
+TEST(PropiedadesSeccion, ElSegundoCantoSeEmpaquetaSoloPorDebajoDeUnMetro) {
+    EXPECT_TRUE(model::SegundoCantoEmpaquetable(0.999));
+    EXPECT_TRUE(model::SegundoCantoEmpaquetable(0.6));
+    EXPECT_FALSE(model::SegundoCantoEmpaquetable(1.0));
+    EXPECT_FALSE(model::SegundoCantoEmpaquetable(1.2));
+    EXPECT_FALSE(model::SegundoCantoEmpaquetable(-0.1));
 }
 
 TEST(PropiedadesSeccion, LaTLeeElAreaComoSeMuestra) {

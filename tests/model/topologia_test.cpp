@@ -126,6 +126,47 @@ TEST_F(PruebaTopologia, NormalizarSubeLosContadoresDeLaMallaSinBajarlos) {
     }
 }
 
+TEST_F(PruebaTopologia, UnaMallaQueNoCabeEnLasTablasSeRechazaSinTocarNada) {
+    struct Caso {
+        const char* que;
+        int16_t maxNudos, maxBarras, vanosX, vanosZ, plantas;
+        bool cabe;
+    };
+    const Caso casos[] = {
+        {"2x1x3: 24 nudos, 39 barras", 100, 100, 2, 1, 3, true},
+        {"2x1x9: 117 barras", 100, 100, 2, 1, 9, false},
+        {"4x4x3: 100 nudos justos", 100, 1000, 4, 4, 3, true},
+        {"4x4x4: 125 nudos", 100, 1000, 4, 4, 4, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        Modelo& m = modelo();
+        m = Modelo{};
+        m.MaxNudos = c.maxNudos;
+        m.MaxBarras = c.maxBarras;
+        DimensionarModelo();
+        m.TipoEstructura = 1;
+        m.NumVanosX = c.vanosX;
+        m.NumVanosZ = c.vanosZ;
+        m.NumPlantas = c.plantas;
+        m.NumBarras = m.NumBarrasCopia = 4;
+        m.NumNudos = m.NumNudosCopia = 5;
+        int numero = 0;
+        try {
+            NormalizarTopologia();
+        } catch (const platform::ErrorBasic& e) {
+            numero = e.Numero();
+        }
+        EXPECT_EQ(numero, c.cabe ? 0 : 9);
+        if (!c.cabe) {
+            EXPECT_EQ(m.NumBarras, 4);
+            EXPECT_EQ(m.NumBarrasCopia, 4);
+            EXPECT_EQ(m.NumNudos, 5);
+            EXPECT_EQ(m.NumNudosCopia, 5);
+        }
+    }
+}
+
 TEST_F(PruebaTopologia, NormalizarOrdenaYMarcaSoloLasBarrasActivas) {
     Modelo& m = modelo();
     m.TipoEstructura = 1;  // a free model: no grid counts

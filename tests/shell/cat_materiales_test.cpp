@@ -248,3 +248,61 @@ TEST_F(CatalogoMateriales, SinMaterialesLasCajasQuedanVaciasYAnadirCreaElPrimero
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CatalogoMateriales, UnaCajaQueNoEsUnNumeroValidoSeRechazaYSeGuardaLoAnterior) {
+    struct Caso {
+        const char* que;
+        int caja;             // 0 modulus, 1 Poisson, 2 expansion, 3 weight, 4 strength
+        const char* texto;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"modulo abc", 0, "abc", "Valor no válido: escriba un número"},
+        {"Poisson 1,5x", 1, "1,5x", "Valor no válido: use el punto decimal"},
+        {"Poisson con coma", 1, "0,3", "Valor no válido: use el punto decimal"},
+        {"dilatacion negativa", 2, "-1E-05", "Valor no válido: no puede ser negativo"},
+        {"limite elastico cero", 4, "0", "Valor no válido: debe ser mayor que cero"},
+        {"modulo negativo", 0, "-2100000", "Valor no válido: debe ser mayor que cero"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        CuatroMateriales();
+        Abrir([&](shell::CatMateriales& f) {
+            platform::CajaTexto* cajas[] = {&f.ModuloElastico, &f.CoefPoisson, &f.CoefDilatacion,
+                                            &f.PesoEspecifico, &f.LimiteElastico};
+            f.PesoEspecifico.PonerTexto("7.9");   // an acceptable change goes in
+            cajas[c.caja]->PonerTexto(c.texto);
+            const int pitidos = guion.Pitidos();
+            guion.EsperarMensaje(c.mensaje);
+            f.List1.Elegir(1);
+            EXPECT_EQ(guion.Pitidos(), pitidos + 1);
+            f.Aceptar.Pulsar();
+        });
+        EXPECT_FLOAT_EQ(D().MatPesoEspecifico(1), 7.9f);
+        EXPECT_FLOAT_EQ(D().MatModuloElastico(1), 2.1e7f);
+        EXPECT_FLOAT_EQ(D().MatPoisson(1), 0.3f);
+        EXPECT_FLOAT_EQ(D().MatDilatacion(1), 1.234567e-5f);
+        EXPECT_FLOAT_EQ(D().MatLimiteElastico(1), 2600.0f);
+    }
+}
+
+TEST_F(CatalogoMateriales, AceptarOAnadirConUnaCajaRechazadaNoHacenNada) {
+    CuatroMateriales();
+    const std::string antes = Leer();
+    Abrir([&](shell::CatMateriales& f) {
+        f.ModuloElastico.PonerTexto("2,1E+07");
+        guion.EsperarMensaje("Valor no válido: use el punto decimal");
+        f.Aceptar.Pulsar();
+        EXPECT_TRUE(f.Cargada());
+        guion.EsperarMensaje("Valor no válido: use el punto decimal");
+        f.Anadir.Pulsar();
+        EXPECT_EQ(f.List1.NumElementos(), 4);
+        EXPECT_EQ(model::modelo().NumMateriales, 4);
+        f.Cancelar.Pulsar();
+    });
+    EXPECT_EQ(Leer(), antes);
+}
+
+}  // namespace

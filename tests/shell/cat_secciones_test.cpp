@@ -198,6 +198,7 @@ TEST_F(CatSecciones, CalcularEscribeLasPropiedadesOPitaSinDivisor) {
 
         d.Ancho.PonerTexto("");
         const int pitidos = guion.Pitidos();
+        guion.EsperarMensaje("Valor no válido: escriba un número");
         d.Calcular.Pulsar();
         EXPECT_EQ(guion.Pitidos(), pitidos + 1);
         EXPECT_EQ(d.Area.Texto(), "6.000E-02");
@@ -209,6 +210,155 @@ TEST_F(CatSecciones, CalcularEscribeLasPropiedadesOPitaSinDivisor) {
     EXPECT_EQ(r.Area, 6.0e-2f);
     EXPECT_EQ(r.InerciaTorsion, 4.602e-4f);
     EXPECT_EQ(r.AreaCortanteZ, 4.5e-2f);
+}
+
+TEST_F(CatSecciones, UnaCajaQueNoEsUnNumeroPositivoSeRechazaYSeGuardaLoAnterior) {
+    struct Caso {
+        const char* que;
+        std::function<void(shell::CatSecciones&)> teclear;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"canto abc", [](shell::CatSecciones& d) { d.Canto.PonerTexto("abc"); },
+         "Valor no válido: escriba un número"},
+        {"ancho con coma", [](shell::CatSecciones& d) { d.Ancho.PonerTexto("0,05"); },
+         "Valor no válido: use el punto decimal"},
+        {"area negativa", [](shell::CatSecciones& d) { d.Area.PonerTexto("-1.5E-02"); },
+         "Valor no válido: debe ser mayor que cero"},
+        {"inercia cero", [](shell::CatSecciones& d) { d.Mz.PonerTexto("0"); },
+         "Valor no válido: debe ser mayor que cero"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        Catalogo(CincoSecciones());
+        const std::string sc = SC();
+        Gestionar([&](shell::CatSecciones& d) {
+            d.Nombre.PonerTexto("RECT9");   // an acceptable change goes in
+            c.teclear(d);
+            const int pitidos = guion.Pitidos();
+            guion.EsperarMensaje(c.mensaje);
+            d.List1.Elegir(1);              // leaving the section stores it
+            EXPECT_EQ(guion.Pitidos(), pitidos + 1);
+            d.Aceptar.Pulsar();
+        });
+        const std::vector<RegistroSeccion> s = model::LeerSecciones();
+        ASSERT_EQ(s.size(), 5u);
+        EXPECT_EQ(s[0].Nombre, "RECT9 ");
+        EXPECT_EQ(s[0].Dimension1, 0.123456f);
+        EXPECT_EQ(s[0].Dimension2, 0.2f);
+        EXPECT_EQ(s[0].Area, 1.23456e-2f);
+        EXPECT_EQ(s[0].InerciaZ, 1.23456e-2f * 4);
+    }
+
+    // "Aceptar" with a refused box stays open and writes nothing.
+    Catalogo(CincoSecciones());
+    const std::string sc = SC();
+    Gestionar([&](shell::CatSecciones& d) {
+        d.Area.PonerTexto("1,5");
+        guion.EsperarMensaje("Valor no válido: use el punto decimal");
+        d.Aceptar.Pulsar();
+        EXPECT_TRUE(d.Cargada());
+        d.Cancelar.Pulsar();
+    });
+    EXPECT_EQ(SC(), sc);
+}
+
+TEST_F(CatSecciones, AnadirConUnaCajaRechazadaNoAnade) {
+    Catalogo(CincoSecciones());
+    const std::string sg = SG();
+    Gestionar([&](shell::CatSecciones& d) {
+        d.List1.Elegir(1);
+        d.Nombre.PonerTexto("CIRC2");
+        d.Diametro.PonerTexto("0,5");
+        guion.EsperarMensaje("Valor no válido: use el punto decimal");
+        d.Anadir.Pulsar();
+        EXPECT_EQ(d.List1.NumElementos(), 5);
+        EXPECT_EQ(d.Total.Titulo(), " 5");
+        EXPECT_EQ(model::modelo().NumSecciones, 5);
+        d.Cancelar.Pulsar();
+    });
+    EXPECT_EQ(SG(), sg);
+}
+
+TEST_F(CatSecciones, CalcularRechazaDimensionesSinSeccion) {
+    struct Caso {
+        const char* que;
+        int fila;            // in the catalogue: 1 RECT1, 2 CIRC, 3 IPE300, 4 VAR1, 5 CAJ
+        int tipo;            // index in the type list, -1 to keep the section's
+        std::function<void(shell::CatSecciones&)> teclear;
+        const char* mensaje;
+    };
+    const char* kSinSeccion = "Dimensiones no válidas: no forman una sección";
+    const Caso casos[] = {
+        {"canto abc", 1, -1, [](shell::CatSecciones& d) { d.Canto.PonerTexto("abc"); },
+         "Valor no válido: escriba un número"},
+        {"ancho con coma", 1, -1, [](shell::CatSecciones& d) { d.Ancho.PonerTexto("0,05"); },
+         "Valor no válido: use el punto decimal"},
+        {"I con 2 tf mayor que el canto", 3, -1, [](shell::CatSecciones& d) { d.EspesorAla.PonerTexto("0.16"); },
+         kSinSeccion},
+        {"tubo de pared mayor que el radio", 2, 1,
+         [](shell::CatSecciones& d) {
+             d.Diametro.PonerTexto("0.2");
+             d.EspesorPared.PonerTexto("0.15");
+         },
+         kSinSeccion},
+        {"T de ala mayor que el canto", 1, 4,
+         [](shell::CatSecciones& d) {
+             d.Canto.PonerTexto("0.2");
+             d.Ancho.PonerTexto("0.3");
+             d.EspesorAlma.PonerTexto("0.01");
+             d.EspesorAla.PonerTexto("0.25");
+         },
+         kSinSeccion},
+        {"I variable de segundo canto 1.2", 4, -1, [](shell::CatSecciones& d) { d.Text1.PonerTexto("1.2"); },
+         "El segundo canto debe ser menor de 1 m"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        Catalogo(CincoSecciones());
+        Gestionar([&](shell::CatSecciones& d) {
+            d.List1.Elegir(c.fila - 1);
+            if (c.tipo >= 0) d.Tipo.Elegir(c.tipo);
+            c.teclear(d);
+            const std::string area = d.Area.Texto(), torsion = d.Mtorsion.Texto();
+            const int pitidos = guion.Pitidos();
+            guion.EsperarMensaje(c.mensaje);
+            d.Calcular.Pulsar();
+            EXPECT_EQ(guion.Pitidos(), pitidos + 1);
+            EXPECT_EQ(d.Area.Texto(), area);
+            EXPECT_EQ(d.Mtorsion.Texto(), torsion);
+            d.Cancelar.Pulsar();
+        });
+    }
+}
+
+TEST_F(CatSecciones, UnSegundoCantoDeUnMetroOMasNoSeGuarda) {
+    Catalogo(CincoSecciones());
+    Gestionar([&](shell::CatSecciones& d) {
+        d.List1.Elegir(3);
+        d.Text1.PonerTexto("1.2");
+        guion.EsperarMensaje("El segundo canto debe ser menor de 1 m");
+        d.List1.Elegir(0);
+        d.Aceptar.Pulsar();
+    });
+    const std::vector<RegistroSeccion> s = model::LeerSecciones();
+    ASSERT_EQ(s.size(), 5u);
+    EXPECT_EQ(s[3].Dimension1, model::EmpaquetarCantos(0.30, 0.60));
+}
+
+TEST_F(CatSecciones, CalcularUnCajonDaLaTorsionDeParedDelgada) {
+    Catalogo(CincoSecciones());
+    Gestionar([&](shell::CatSecciones& d) {
+        d.List1.Elegir(4);   // CAJ
+        d.Canto.PonerTexto("0.2");
+        d.Ancho.PonerTexto("0.2");
+        d.EspesorAlma.PonerTexto("0.01");
+        d.EspesorAla.PonerTexto("0.01");
+        d.Calcular.Pulsar();
+        // 2 x (0.19 x 0.19)^2 / (0.19 / 0.01 + 0.19 / 0.01): 6,859 cm4.
+        EXPECT_EQ(d.Mtorsion.Texto(), "6.859E-05");
+        d.Cancelar.Pulsar();
+    });
 }
 
 TEST_F(CatSecciones, AnadirRechazaElMismoNombreConBlancosYAnadeAlFinal) {

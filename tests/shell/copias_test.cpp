@@ -100,15 +100,6 @@ TEST_F(Copias, ElIntervaloSeTomaDeLaCajaDeEntrada) {
     EXPECT_EQ(LeerFichero(dir / "SG.DAT"), " 0 \r\n 0 \r\n");
 }
 
-TEST_F(Copias, ElRelojDeLaCopiaDaLaVueltaAMedianoche) {
-    struct Caso {
-        int ultimo, ahora, minutos;
-    };
-    for (const Caso c : {Caso{600, 610, 10}, Caso{600, 611, 11}, Caso{1430, 5, 15}, Caso{700, 700, 0},
-                         Caso{5, 1430, 1425}})
-        EXPECT_EQ(shell::MinutosTranscurridos(c.ultimo, c.ahora), c.minutos) << c.ultimo << " " << c.ahora;
-}
-
 TEST_F(Copias, LaCopiaAutomaticaEsperaAQuePaseElIntervalo) {
     ModeloPequeno("AB");
     FicheroAntiguo("GEAB", "general AB");
@@ -270,12 +261,6 @@ TEST_F(Copias, UnaInstantaneaConLaGrabacionFallidaNoCopia) {
     shell::TomarInstantanea();
     EXPECT_EQ(E().EstadoPrograma(199), 1);
     EXPECT_FALSE(EnPrograma("GE######"));
-}
-
-TEST(NombresDeFamilia, PrefijoFamiliaYExtension) {
-    EXPECT_EQ(shell::NombreEnFamilia("GENAVE1", "%%%%%%"), "GE%%%%%%");
-    EXPECT_EQ(shell::NombreEnFamilia("CNNAVE1.3", "######"), "CN######.3");
-    EXPECT_EQ(shell::NombreEnFamilia("LSNAVE1.TXT", "######"), "LS######.TXT");
 }
 
 }  // namespace

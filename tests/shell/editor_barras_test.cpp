@@ -191,14 +191,13 @@ TEST_F(EditorBarrasPrueba, AbreConLasListasDelTrabajo) {
     EXPECT_EQ(ed.Text9.Texto(), " 6");
     EXPECT_EQ(ed.TipoMaterial.Titulo(), "Hormigón");
 
-    // The angle button turns the shown pillar after the skew beam at its top.
+    // The angle button turns the shown pillar after the skew beam at its top:
+    // beam 2 now runs 5 along X and 4 along Z from node 5, atan(-4 / 5) =
+    // -38.66 degrees, taken down to the whole degree below.
     model::FijarCoordNudo(6, 3, 4.0f);
-    int16_t esperado = 0;
-    model::AnguloPilar(4, esperado, 1);
-    ASSERT_NE(esperado, 0);
     ElegirEnVista(4);
     ASSERT_TRUE(ed.SSCommand1.Pulsar());
-    EXPECT_EQ(ed.Text1.Texto(), platform::Str(esperado));
+    EXPECT_EQ(ed.Text1.Texto(), "-39");
 }
 
 TEST_F(EditorBarrasPrueba, FicherosDeSeccionesAusentesOVacios) {
@@ -208,11 +207,28 @@ TEST_F(EditorBarrasPrueba, FicherosDeSeccionesAusentesOVacios) {
     EXPECT_EQ(ed.Material.NumElementos(), 0);
     ed.Descargar();
 
+    // The count in memory may lag behind SG (a catalogue edited since the
+    // job was read): SG decides.
+    EdificioConReticula();
     model::modelo().NumSecciones = 0;
+    Abrir();
+    EXPECT_EQ(model::modelo().NumSecciones, 3);
+    EXPECT_EQ(ed.Material.NumElementos(), 2);
+    EXPECT_EQ(ed.TipoBarra.NumElementos(), 4);
+    ed.Tiposec[2].Pulsar();
+    EXPECT_EQ(ed.Seccion.NumElementos(), 2);
+    ed.Descargar();
+
+    // An empty SG is told, and the dialog still lists materials and codes.
+    model::GrabarSecciones({});
     guion.EsperarMensaje("El fichero de secciones está vacio", kAceptar);
     Abrir();
     EXPECT_TRUE(ed.Cargada());
-    EXPECT_EQ(ed.TipoBarra.NumElementos(), 0);
+    EXPECT_EQ(model::modelo().NumSecciones, 0);
+    EXPECT_EQ(ed.Material.NumElementos(), 2);
+    EXPECT_EQ(ed.TipoBarra.NumElementos(), 4);
+    ed.Tiposec[2].Pulsar();
+    EXPECT_EQ(ed.Seccion.NumElementos(), 0);
 }
 
 TEST_F(EditorBarrasPrueba, LaVigaDeRetículaElegidaDaSuTramoYSeGraba) {
@@ -389,6 +405,43 @@ TEST_F(EditorBarrasPrueba, ElAnguloSegunLaEstructura) {
     SalirYLeer();
     EXPECT_EQ(model::modelo().TipoEstructura, 5);
     EXPECT_EQ(model::modelo().AnguloBarra(4), 0);
+}
+
+TEST_F(EditorBarrasPrueba, UnAnguloQueNoEsUnNumeroNoSeAplica) {
+    struct Caso {
+        const char* texto;
+        const char* mensaje;
+    } casos[] = {
+        {"abc", "Valor no válido: escriba un número"},
+        {"12,5", "Valor no válido: use el punto decimal"},
+        {"1O", "Valor no válido: escriba un número"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EdificioConReticula(2, 0);
+        model::modelo().AnguloBarra(6) = 5;
+        model::modelo().EstructuraModificada = 0;
+        Abrir();
+        Teclear("6");
+        ed.Material.PonerIndiceLista(1);
+        ed.Text1.PonerTexto(c.texto);
+        const int antes = guion.Pitidos();
+        guion.EsperarMensaje(c.mensaje);
+        ASSERT_TRUE(ed.Aceptar.Pulsar());
+        EXPECT_EQ(guion.Pitidos() - antes, 1);
+        EXPECT_EQ(model::modelo().AnguloBarra(6), 5);
+        EXPECT_EQ(model::modelo().MaterialBarra(6), 1);   // nothing applied
+        EXPECT_EQ(model::modelo().EstructuraModificada, 0);
+        ed.Descargar();
+    }
+    // An empty box is the angle 0.
+    EdificioConReticula(2, 0);
+    model::modelo().AnguloBarra(6) = 5;
+    Abrir();
+    Teclear("6");
+    ed.Text1.PonerTexto("");
+    ASSERT_TRUE(ed.Aceptar.Pulsar());
+    EXPECT_EQ(model::modelo().AnguloBarra(6), 0);
 }
 
 TEST_F(EditorBarrasPrueba, UnNumeroTecleadoEsLaSeleccion) {

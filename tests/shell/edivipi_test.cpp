@@ -126,8 +126,9 @@ TEST_F(EditorVigaPilar, BarraSinFichaMuestraDefectosYAlAplicarLosEscribe) {
     EXPECT_EQ(model::modelo().EstructuraModificada, -1);
     const std::string bytes = prueba::LeerFichero(RutaFB());
     ASSERT_EQ(bytes.size(), 26u * 18);
-    // Marker 33, placement 1, Ex = Ez = 0, both coefficients 100, kind 6 ("Otro").
-    EXPECT_EQ(bytes.substr(25 * 18), std::string("\x21\0\x01\0\0\0\0\0\0\0\0\0\x64\0\x64\0\x06\0", 18));
+    // Marker 33, placement 1, Ex = Ez = 0, both coefficients 100, and the kind
+    // the unwritten record of a grid pillar stands for: 2 ("Pilar").
+    EXPECT_EQ(bytes.substr(25 * 18), std::string("\x21\0\x01\0\0\0\0\0\0\0\0\0\x64\0\x64\0\x02\0", 18));
 }
 
 TEST_F(EditorVigaPilar, ColumnaSegunModoDePlantas) {
@@ -146,7 +147,7 @@ TEST_F(EditorVigaPilar, ColumnaSegunModoDePlantas) {
         D().EY.PonerTexto("-1.5");
         D().APLICAR.Pulsar();
         EXPECT_EQ(BarrasEscritas(), c.barras) << c.modo;
-        for (int b : c.barras) EXPECT_EQ(Ficha(b), (RegistroDisenoBarra{5, 0.25f, -1.5f, 100, 100, 6})) << b;
+        for (int b : c.barras) EXPECT_EQ(Ficha(b), (RegistroDisenoBarra{5, 0.25f, -1.5f, 100, 100, 2})) << b;
     }
 }
 
@@ -158,7 +159,7 @@ TEST_F(EditorVigaPilar, VigaEnTodasLasPlantasYSuCadenaAlineada) {
     D().APLICAR.Pulsar();
     EXPECT_EQ(BarrasEscritas(), (std::vector<int>{3, 7, 11, 15, 19}));
     EXPECT_EQ(Ficha(15).TipoColocacion, 3);
-    EXPECT_EQ(Ficha(15).TipoBarra, 6);
+    EXPECT_EQ(Ficha(15).TipoBarra, 1);   // a grid beam's unwritten record is a "Viga"
 
     std::filesystem::remove(RutaFB());
     shell::estado().EstadoPrograma(7) = 0;
@@ -207,7 +208,7 @@ TEST_F(EditorVigaPilar, BarraFueraDeLaMallaSeEscribeSola) {
     D().APLICAR.Pulsar();
     EXPECT_EQ(BarrasEscritas(), (std::vector<int>{41}));
     EXPECT_EQ(Ficha(41).TipoColocacion, 2);
-    EXPECT_EQ(Ficha(41).TipoBarra, 6);
+    EXPECT_EQ(Ficha(41).TipoBarra, 6);   // outside the grid: "Otro"
 }
 
 TEST_F(EditorVigaPilar, CopiarEntreColumnasSiYEntreColumnaYVigaNo) {
