@@ -259,7 +259,6 @@ std::unique_ptr<FiltroEjecucion> filtro;
 // Qt's own texts (the common dialogs, the standard buttons) in Spanish,
 // whatever the user's language: every text of the program is Spanish.
 std::unique_ptr<QTranslator> traduccionQt;
-QLocale localeAnterior;
 ObservadorFormas* observadorAnterior = nullptr;
 ServiciosPlataforma* serviciosAnteriores = nullptr;
 }  // namespace
@@ -277,8 +276,6 @@ PlataformaQt::PlataformaQt(QApplication& aplicacion)
         FijarTamanoPantalla(pantalla->size().width(), pantalla->size().height());
     filtro = std::make_unique<FiltroEjecucion>(*observador_);
     aplicacion_.installEventFilter(filtro.get());
-    localeAnterior = QLocale();
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));   // dates and sizes in the dialogs
     traduccionQt = std::make_unique<QTranslator>();
     if (traduccionQt->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -297,7 +294,6 @@ PlataformaQt::~PlataformaQt() {
     filtro.reset();
     if (traduccionQt) QCoreApplication::removeTranslator(traduccionQt.get());
     traduccionQt.reset();
-    QLocale::setDefault(localeAnterior);
     InstalarServicios(serviciosAnteriores);
     InstalarObservadorFormas(observadorAnterior);
     if (actual == this) actual = nullptr;
