@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -170,6 +171,9 @@ TEST_F(FormasDelPrograma, CadaControlVisibleTieneSuSitioEnSuVentana) {
         &shell::winSeek(),     &shell::directorioTraspaso(), &views::axoutils(), &views::formVista()};
     views::AbrirVentanaAxo(0, {30, 45, 0});
     formas.push_back(&views::VentanaAxo(0));
+    // And any other form the program has built by now.
+    for (platform::Forma* f : platform::TodasLasFormas())
+        if (std::find(formas.begin(), formas.end(), f) == formas.end() && !f->EsHijaMDI()) formas.push_back(f);
     std::string mal;
     for (platform::Forma* f : formas)
         for (const std::string& s : Revisar(*f)) mal += s + "\n";
