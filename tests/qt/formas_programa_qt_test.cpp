@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QStyle>
@@ -23,6 +24,7 @@
 #include "app/programa.h"
 #include "model/ficheros_modelo.h"
 #include "model/modelo.h"
+#include "platform/colores_basicos.h"
 #include "platform/forma.h"
 #include "platform/qt/plataforma_qt.h"
 #include "shell/acerca.h"
@@ -212,6 +214,22 @@ TEST_F(FormasDelPrograma, LasDisposicionesDejanCadaVentanaDentroDelAreaMdi) {
         // The plan's scroll bars and picture stay inside it.
         for (std::string& s : Descolocados(views::planta())) ADD_FAILURE() << n << " " << s;
     }
+}
+
+TEST_F(FormasDelPrograma, LasVistas3DSeDibujanSobreElFondoDelPrograma) {
+    views::DisponerVentanas(1);
+    Procesar();
+    views::Axonome& w = views::VentanaAxo(0);
+    QWidget* axo = plataforma_->Widget(w.Axo);
+    ASSERT_NE(axo, nullptr);
+    const QImage imagen = axo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(imagen.isNull());
+    // The shipped screen colour 1 is white; the drawn model leaves the corners free.
+    const QRgb fondo =
+        platform::ArgbDeColor(platform::QBColor(shell::estado().ColoresPantalla(1))) & 0xFFFFFFu;
+    EXPECT_EQ(fondo, 0xFFFFFFu);
+    for (const QPoint p : {QPoint(2, 2), QPoint(imagen.width() - 3, imagen.height() - 3)})
+        EXPECT_EQ(imagen.pixel(p) & 0xFFFFFFu, fondo) << p.x() << "," << p.y();
 }
 
 }  // namespace
