@@ -57,7 +57,6 @@ QStringList FiltrosQt(const std::string& filtro) {
     if (r.isEmpty()) r << QStringLiteral("Todos (*)");
     return r;
 }
-}  // namespace
 
 // Qt's file dialog opens too narrow for its columns (the Spanish headers
 // are longer, and job names are long): a wider dialog whose size, type and
@@ -83,6 +82,7 @@ void AmpliarDialogoFichero(QFileDialog& d) {
         }
     }
 }
+}  // namespace
 
 class ServiciosQt final : public ServiciosPlataforma {
 public:
