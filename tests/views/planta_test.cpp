@@ -351,7 +351,9 @@ TEST_F(PlantaVentana, UnTrabajoSinPlantasSeDibujaEnteroYQuitaLaImagenDeInicio) {
     struct Caso {
         int16_t tipo, plantas;
         size_t lineas;
-    } casos[] = {{1, 0, 39}, {3, 0, 39}, {1, 3, 13}};   // storey 1 of the building: 7 beams, 6 pillars
+    } casos[] = {{1, 0, 39}, {3, 0, 39},
+                 {1, 3, 13},    // storey 1 of the building: 7 beams, 6 pillars
+                 {1, 0, 39}};   // and a free frame after a building
     for (const Caso& c : casos) {
         m.TipoEstructura = c.tipo;
         m.NumPlantas = c.plantas;
