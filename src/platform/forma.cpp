@@ -381,7 +381,7 @@ void Forma::PonerEstado(EstadoVentana e) {
     // screen (or the MDI client area), a restored one takes its size back.
     if (e == EstadoVentana::Maximizada) {
         FormaMDI* mdi = EsHijaMDI() ? FormaMDI::Principal() : nullptr;
-        if (mdi) Mover(0, 0, mdi->AnchoInterior(), mdi->AltoInterior());
+        if (mdi) Mover(0, 0, mdi->AnchoAreaHijas(), mdi->AltoAreaHijas());
         else Mover(0, 0, AnchoPantallaTwips(), AltoPantallaTwips());
     } else if (e == EstadoVentana::Normal && anterior != EstadoVentana::Normal && anchoNormal_ > 0) {
         Mover(izquierdaNormal_, arribaNormal_, anchoNormal_, altoNormal_);
@@ -610,6 +610,22 @@ FormaMDI::~FormaMDI() {
 }
 
 FormaMDI* FormaMDI::Principal() { return principal; }
+
+int FormaMDI::AnchoAreaHijas() const {
+    int ancho = AnchoInterior();
+    for (const Control* c : Hijos())
+        if (c->Visible() && (c->AlineacionBorde() == Alineacion::Izquierda || c->AlineacionBorde() == Alineacion::Derecha))
+            ancho -= c->Ancho();
+    return std::max(0, ancho);
+}
+
+int FormaMDI::AltoAreaHijas() const {
+    int alto = AltoInterior();
+    for (const Control* c : Hijos())
+        if (c->Visible() && (c->AlineacionBorde() == Alineacion::Arriba || c->AlineacionBorde() == Alineacion::Abajo))
+            alto -= c->Alto();
+    return std::max(0, alto);
+}
 
 std::vector<Forma*> FormaMDI::Hijas() const {
     std::vector<Forma*> v;

@@ -285,6 +285,10 @@ public:
 
     // The program's MDI form (the last one created); nullptr when none.
     static FormaMDI* Principal();
+    // The area the children live in (ScaleWidth, ScaleHeight of an MDI
+    // form): the client area less the bars aligned along its edges.
+    int AnchoAreaHijas() const;
+    int AltoAreaHijas() const;
     // Loaded children, in load order.
     std::vector<Forma*> Hijas() const;
     Forma* HijaActiva() const;          // ActiveForm

@@ -82,6 +82,11 @@ CatSecciones::CatSecciones() : Forma("CatSecciones") {
     EtiquetaEspesorPared.Mover(2520, 1050, 1100, 255);
     EtiquetaEspesorPared.PonerTitulo("Esp. pared:");
     EspesorPared.Mover(3640, 1020, 1000, 315);
+    // The round sections' boxes share the depth's row: they show only when
+    // such a type is chosen.
+    for (platform::Control* c : std::initializer_list<platform::Control*>{&EtiquetaDiametro, &Diametro,
+                                                                           &EtiquetaEspesorPared, &EspesorPared})
+        c->PonerVisible(false);
     EtiquetaCanto.Mover(120, 1050, 1300, 255);
     EtiquetaCanto.PonerTitulo("Canto (eje Y):");
     Canto.Mover(1440, 1020, 1000, 315);

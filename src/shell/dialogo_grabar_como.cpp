@@ -41,8 +41,8 @@ void VaciarTrabajoDestino(const std::string& directorio, const std::string& nomb
 
 PRECINUevo::PRECINUevo() : Forma("PRECINUevo") {
     PonerTitulo("Grabar Como...");
-    Mover(0, 0, 4500, 4485);
     PonerBorde(platform::EstiloBorde::DialogoFijo);
+    PonerTamanoInterior(4500, 4485);   // the layout below is the client area's
     PonerCajaControl(false);
     PonerBotonesVentana(false, false);
     Label1.Mover(120, 150, 1300, 255);

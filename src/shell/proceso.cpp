@@ -22,8 +22,10 @@ constexpr int kAltoBienvenidaPx = 430;
 
 Proceso::Proceso() : Forma("PROCESO") {
     PonerTitulo("PROCESO");
-    Mover(0, 0, 5280, 1872);
     PonerBorde(platform::EstiloBorde::DialogoFijo);
+    // The controls below are placed in the client area: the caption and
+    // the border come on top of it.
+    PonerTamanoInterior(5280, 1872);
     PonerBotonesVentana(false, false);
     PonerColorFondo(platform::QBColor(7));
     Panel3D1.Mover(960, 240, 3492, 372);
@@ -86,7 +88,7 @@ void Presen::Form_Load() {
     Mover((e.AnchoPantallaPx - kAnchoBienvenidaPx) / 2 * tx,
           (e.AltoPantallaPx - kAltoBienvenidaPx) / 2 * ty,
           kAnchoBienvenidaPx * tx, kAltoBienvenidaPx * ty);
-    Picture1.Mover(0, 0, Ancho(), Alto());
+    Picture1.Mover(0, 0, AnchoInterior(), AltoInterior());   // the caption takes its share
     Picture1.Dibujo().CargarImagen(RutaPrograma("BRENOLI.BMP"));
     const int margenDerecho = kAnchoBienvenidaPx / 10 * tx;
     for (int i = 0; i < 3; ++i) {

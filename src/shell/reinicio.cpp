@@ -189,7 +189,9 @@ void InicializarVistas() {
         e.EstadoPrograma(6) = 1;
         e.EstadoPrograma(7) = 0;
         e.EstadoPrograma(107) = 1;
-        if (m.NumPlantas > 0 && m.TipoEstructura == 1) e.EstadoPrograma(105) = 1;
+        // Only a regular building has storeys to filter by; anything else is
+        // drawn whole, whatever filter the last job left.
+        e.EstadoPrograma(105) = m.NumPlantas > 0 && m.TipoEstructura == 1 ? 1 : 2;
         if (e.EstadoPrograma(105) == 1) e.EstadoPrograma(106) = m.NudosPorPlanta;
 
         std::string seccion = "Vista1";
@@ -207,9 +209,11 @@ void InicializarVistas() {
 
         Llamar(ganchos().LimpiarPlanta);
         e.AbortarProceso = 1;   // the scroll changes of the fit are not the user's panning
+        struct Reanudar {   // whichever way the fit ends
+            ~Reanudar() { estado().AbortarProceso = 0; }
+        } reanudar;
         model::NormalizarTopologia();
         Llamar(ganchos().EjecutarRutinaGrafica, 11, std::string());
-        e.AbortarProceso = 0;
         HabilitarMenus();
     } catch (const platform::ErrorBasic& err) {
         platform::InformeError informe("Error inicializando.\rError {cifras}: {texto}", platform::estilo::kExclamacion,

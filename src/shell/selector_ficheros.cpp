@@ -130,8 +130,8 @@ void ListaUnidadesMontadas::AlCambiarIndice(bool desdeUsuario) {
 // ---------------------------------------------------------------------------
 WinSeek::WinSeek() : Forma("WinSeek") {
     PonerTitulo("Fichero");
-    Mover(0, 0, 4935, 4365);
     PonerBorde(platform::EstiloBorde::DialogoFijo);
+    PonerTamanoInterior(4935, 4365);   // the layout below is the client area's
     PonerBotonesVentana(false, false);
     Label1.Mover(120, 120, 1215, 255);
     Label1.PonerTitulo("&Extension:");

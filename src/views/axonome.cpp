@@ -13,6 +13,7 @@
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
 #include "views/kernel.h"
+#include "views/kernel_interno.h"
 #include "views/planta.h"
 
 namespace views {
@@ -75,6 +76,8 @@ void Axonome::Form_Load() {
     Escala.PonerTexto("0");
     XVE55.PonerTexto("0");
     YVE55.PonerTexto("0");
+    // The drawing erases in screen colour 1: the surface must be that colour.
+    Axo.PonerColorFondo(ColorPantalla(1));
     platform::Superficie& s = Lienzo();
     s.Escala(0, 200, 640, 0);
     s.PonerNombreFuente("Small Fonts");

@@ -146,6 +146,7 @@ void DibujarModeloPlanta() {
     const EstadoRutinaGrafica& e = estadoRutinaGrafica();
     const GanchosPlanta& g = ganchosPlanta();
     platform::Superficie& s = planta().Lienzo();
+    if (m.NumNudos > 0) planta().QuitarImagenInicio();   // a job is on the plan
     PrepararEscala(s);
     const int modoPrevio = s.ModoDibujo(), estiloPrevio = s.EstiloDibujo();
     const platform::Color colorPrevio = s.ColorLapiz();

@@ -43,8 +43,9 @@ void DisponerVentanas(int n) {
     if (principal) principal->PonerPuntero(11);   // hourglass
     shell::EstadoVistas& v = shell::vistas();
     Paso(kError, [] { CerrarVentanasAxo(); });
-    const int W = principal ? principal->AnchoInterior() : 9600;
-    const int H = principal ? principal->AltoInterior() : 6000;
+    // The windows share what the toolbar and the status line leave.
+    const int W = principal ? principal->AnchoAreaHijas() : 9600;
+    const int H = principal ? principal->AltoAreaHijas() : 6000;
     switch (n) {
         case 0:
             Paso(kError, [&] {

@@ -34,8 +34,8 @@ int16_t Casilla(int16_t celda) { return celda != 0 ? 1 : 0; }
 
 Axoutils::Axoutils() : Forma("Axoutils") {
     PonerTitulo("Axonométrica");
-    Mover(0, 0, 2760, 2985);
     Dialogo(*this);
+    PonerTamanoInterior(2760, 2985);   // the layout below is the client area's
     PuntoDeVista.Mover(120, 120, 2400, 375);
     PuntoDeVista.PonerTitulo("Punto de vista");
     AnadirVista.Mover(120, 555, 2400, 375);

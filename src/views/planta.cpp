@@ -98,6 +98,7 @@ Planta::Planta() : Forma("Planta", Clase::HijaMDI) {
 
 void Planta::Form_Load() {
     AtenderDesplazamiento = -1;
+    MovimientosRaton = 0;   // a loaded plan shows its start picture until a job or the mouse comes
     platform::Superficie& s = Lienzo();
     // The picture keeps what is drawn: an expose repaints from the raster.
     s.PonerRedibujoAutomatico(true);
@@ -232,13 +233,14 @@ void Planta::Picture1_MouseDown(int boton, int mayus, float x, float y) {
     if (ganchosPlanta().ClicPlanta) ganchosPlanta().ClicPlanta(boton, mayus, x, y);
 }
 
-void Planta::MostrarLecturaCursor(float, float) {
-    if (MovimientosRaton == 0) {
-        MovimientosRaton = 1;
-        if (Image1.TieneDibujo()) Image1.Dibujo().QuitarImagen();
-        Image1.PonerVisible(false);
-    }
+void Planta::QuitarImagenInicio() {
+    if (MovimientosRaton != 0) return;
+    MovimientosRaton = 1;
+    if (Image1.TieneDibujo()) Image1.Dibujo().QuitarImagen();
+    Image1.PonerVisible(false);
 }
+
+void Planta::MostrarLecturaCursor(float, float) { QuitarImagenInicio(); }
 
 void Planta::Picture1_MouseMove(int boton, int mayus, float x, float y) {
     (void)mayus;

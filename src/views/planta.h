@@ -93,6 +93,9 @@ public:
     void DibujarBanda(const PuntoPlanta& a, const PuntoPlanta& b, bool caja);
     // Back to copy-pen drawing with solid lines.
     void RestaurarModoDibujo();
+    // The start picture goes for good (the first mouse movement, the first
+    // job drawn).
+    void QuitarImagenInicio();
 
 private:
     void Form_Load();

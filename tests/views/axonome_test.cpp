@@ -179,4 +179,18 @@ TEST_F(PruebaAxonome, UnaVistaNulaMiraDeFrente) {
     EXPECT_FLOAT_EQ(views::VentanaAxo(0).Azimut(), 0);
 }
 
+TEST_F(PruebaAxonome, LaSuperficieTomaElColorDeFondoDelPrograma) {
+    // The screen colour 1 is the background that every erase draws in.
+    for (int16_t color : {15, 1}) {
+        shell::estado().ColoresPantalla(1) = color;
+        views::AbrirVentanaAxo(0, {30, 40, 0});
+        platform::Superficie& s = views::VentanaAxo(0).Lienzo();
+        EXPECT_EQ(s.ColorFondo(), platform::QBColor(color)) << color;
+        s.Cls();
+        ASSERT_NE(s.Pixeles(), nullptr);
+        EXPECT_EQ(s.Pixeles()[0] & 0xFFFFFFu, color == 15 ? 0xFFFFFFu : 0x000080u) << color;
+        views::CerrarVentanasAxo();
+    }
+}
+
 }  // namespace

@@ -332,4 +332,50 @@ TEST_F(PlantaVentana, BandasDeLasOrdenesYClicsAlDespacho) {
     EXPECT_EQ(Bandas(TipoPrimitiva::Linea), 2u);
 }
 
+TEST_F(PlantaVentana, UnTrabajoSinPlantasSeDibujaEnteroYQuitaLaImagenDeInicio) {
+    // A free frame read after start-up: the read leaves one node per storey
+    // and the start-up left the filter by storeys on.
+    model::Modelo& m = model::modelo();
+    shell::Estado& e = shell::estado();
+    e.EstadoPrograma(105) = 1;
+    e.EstadoPrograma(106) = 1;
+    // The plan loaded with a job drew it: no start picture.
+    EXPECT_FALSE(p.Image1.Visible());
+    // Loaded without one (the start-up), it shows the picture until a job is drawn.
+    p.Descargar();
+    const int16_t nudos = m.NumNudos;
+    m.NumNudos = 0;
+    Cargar();
+    EXPECT_TRUE(p.Image1.Visible());
+    m.NumNudos = nudos;
+    struct Caso {
+        int16_t tipo, plantas;
+        size_t lineas;
+    } casos[] = {{1, 0, 39}, {3, 0, 39},
+                 {1, 3, 13},    // storey 1 of the building: 7 beams, 6 pillars
+                 {1, 0, 39}};   // and a free frame after a building
+    for (const Caso& c : casos) {
+        m.TipoEstructura = c.tipo;
+        m.NumPlantas = c.plantas;
+        m.NudosPorPlanta = c.plantas ? 6 : 1;
+        shell::InicializarVistas();
+        EXPECT_EQ(Contar(TipoPrimitiva::Linea), c.lineas) << c.tipo << " " << c.plantas;
+        EXPECT_EQ(e.EstadoPrograma(105), c.plantas ? 1 : 2);
+    }
+    EXPECT_FALSE(p.Image1.Visible());   // a job is drawn: the start picture goes
+}
+
+TEST_F(PlantaVentana, UnErrorAlPrepararLasVistasNoDejaElProcesoAbortado) {
+    shell::Estado& e = shell::estado();
+    shell::ganchos().EjecutarRutinaGrafica = [](int codigo, const std::string&) -> int16_t {
+        if (codigo == 11) platform::Lanzar(platform::errores::kDesbordamiento, "EjecutarRutinaGrafica");
+        return 0;
+    };
+    guion.EsperarMensajeQueContiene("Error inicializando.");
+    model::modelo().NombreEstructura = "PORTICO";
+    shell::InicializarVistas();
+    EXPECT_EQ(e.AbortarProceso, 0);
+    EXPECT_EQ(model::modelo().NombreEstructura, "");
+}
+
 }  // namespace

@@ -6,13 +6,19 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
+#include <QTranslator>
+#include <QTreeView>
 
 #include "platform/dialogos_comunes.h"
 #include "platform/qt/comun_qt.h"
@@ -50,6 +56,31 @@ QStringList FiltrosQt(const std::string& filtro) {
     }
     if (r.isEmpty()) r << QStringLiteral("Todos (*)");
     return r;
+}
+
+// Qt's file dialog opens too narrow for its columns (the Spanish headers
+// are longer, and job names are long): a wider dialog whose size, type and
+// date columns take what their texts need, the name column the rest, and a
+// side bar that shows its places whole.
+void AmpliarDialogoFichero(QFileDialog& d) {
+    d.setViewMode(QFileDialog::Detail);
+    QSize tamano(std::max(d.width(), 960), std::max(d.height(), 520));
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+        tamano = tamano.boundedTo(pantalla->availableGeometry().size() - QSize(40, 80));
+    d.resize(tamano);
+    if (auto* arbol = d.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* cabecera = arbol->header();
+        cabecera->setStretchLastSection(false);
+        cabecera->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int c = 1; c < cabecera->count(); ++c) cabecera->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    }
+    if (auto* division = d.findChild<QSplitter*>(QStringLiteral("splitter"))) {
+        const QList<int> partes = division->sizes();
+        if (partes.size() == 2) {
+            const int total = partes[0] + partes[1];
+            division->setSizes({150, std::max(0, total - 150)});
+        }
+    }
 }
 }  // namespace
 
@@ -162,6 +193,7 @@ public:
         d.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
         d.setLabelText(QFileDialog::Accept, guardar ? QStringLiteral("Guardar") : QStringLiteral("Abrir"));
         d.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+        AmpliarDialogoFichero(d);
         if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
         return Utf8(d.selectedFiles().front());
     }
@@ -224,6 +256,9 @@ private:
 
 namespace {
 std::unique_ptr<FiltroEjecucion> filtro;
+// Qt's own texts (the common dialogs, the standard buttons) in Spanish,
+// whatever the user's language: every text of the program is Spanish.
+std::unique_ptr<QTranslator> traduccionQt;
 ObservadorFormas* observadorAnterior = nullptr;
 ServiciosPlataforma* serviciosAnteriores = nullptr;
 }  // namespace
@@ -241,6 +276,12 @@ PlataformaQt::PlataformaQt(QApplication& aplicacion)
         FijarTamanoPantalla(pantalla->size().width(), pantalla->size().height());
     filtro = std::make_unique<FiltroEjecucion>(*observador_);
     aplicacion_.installEventFilter(filtro.get());
+    traduccionQt = std::make_unique<QTranslator>();
+    if (traduccionQt->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(traduccionQt.get());
+    else
+        traduccionQt.reset();   // without the package the dialogs stay in Qt's English
     // Only the loop Ejecutar runs ends with the program's frame; outside it
     // (a test unloading its forms) an exit would stop every later loop.
     observador_->AlTerminar = [this] {
@@ -251,6 +292,8 @@ PlataformaQt::PlataformaQt(QApplication& aplicacion)
 PlataformaQt::~PlataformaQt() {
     aplicacion_.removeEventFilter(filtro.get());
     filtro.reset();
+    if (traduccionQt) QCoreApplication::removeTranslator(traduccionQt.get());
+    traduccionQt.reset();
     InstalarServicios(serviciosAnteriores);
     InstalarObservadorFormas(observadorAnterior);
     if (actual == this) actual = nullptr;

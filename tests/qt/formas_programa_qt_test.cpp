@@ -1,0 +1,235 @@
+// The program's own forms on the Qt backend, under QT_QPA_PLATFORM=offscreen:
+// every form that is built gives each of its visible controls a place inside
+// its client area, no two visible controls of a form lie over each other,
+// and the window layouts keep every window inside the MDI area.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QStyle>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <iostream>
+#include <unistd.h>
+
+#include "../views/prueba_planta.h"
+#include "app/programa.h"
+#include "model/ficheros_modelo.h"
+#include "model/modelo.h"
+#include "platform/colores_basicos.h"
+#include "platform/forma.h"
+#include "platform/qt/plataforma_qt.h"
+#include "shell/acerca.h"
+#include "shell/beta.h"
+#include "shell/calibres.h"
+#include "shell/cat_materiales.h"
+#include "shell/cat_secciones.h"
+#include "shell/dialogo_grabar_como.h"
+#include "shell/dialogo_nueva.h"
+#include "shell/directorio_programa.h"
+#include "shell/editor_barras.h"
+#include "shell/edivipi.h"
+#include "shell/estado.h"
+#include "shell/kalo.h"
+#include "shell/lista.h"
+#include "shell/proceso.h"
+#include "shell/reinicio.h"
+#include "shell/selector_ficheros.h"
+#include "shell/utilidades_trabajo.h"
+#include "views/axonome.h"
+#include "views/disposicion_ventanas.h"
+#include "views/paletas_vista.h"
+#include "views/planta.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Rect(const QRect& r) {
+    std::ostringstream s;
+    s << "(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
+    return s.str();
+}
+
+class FormasDelPrograma : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        raiz_ = fs::temp_directory_path() / ("gralo_formas_programa_qt_" + std::to_string(getpid()));
+        fs::remove_all(raiz_);
+        for (const char* d : {"casa", "xdg", "instalado", "trabajos"}) fs::create_directories(raiz_ / d);
+        setenv("HOME", (raiz_ / "casa").c_str(), 1);
+        setenv("XDG_DATA_HOME", (raiz_ / "xdg").c_str(), 1);
+        for (const auto& e : fs::directory_iterator(GRALO_DATA))
+            fs::copy_file(e.path(), raiz_ / "instalado" / e.path().filename());
+        shell::FijarDirectoriosPrograma((raiz_ / "instalado").string() + "/", "");
+        plataforma_ = new platform::qt::PlataformaQt(*qApp);
+        app::ConectarPrograma();
+        shell::kalo().Mostrar();
+        Procesar();
+        // A job open, as the tool windows expect when they load.
+        model::Modelo& m = model::modelo();
+        prueba::ConstruirEdificio();
+        m.DirDatos = (raiz_ / "trabajos").string() + "/";
+        m.NombreEstructura = "EDIF";
+        model::GrabarEstructura();
+        // With the default catalogue, as a new job gets it.
+        for (const char* c : {"MA", "SC", "SG"})
+            fs::copy_file(fs::path(GRALO_DATA) / (std::string(c) + "CATAL"), raiz_ / "trabajos" / (std::string(c) + "EDIF"),
+                          fs::copy_options::overwrite_existing);
+        model::LeerEstructura();
+        shell::InicializarVistas();
+        Procesar();
+    }
+
+    static void TearDownTestSuite() {
+        model::modelo().EstructuraModificada = 0;
+        shell::kalo().Descargar();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete plataforma_;
+        plataforma_ = nullptr;
+        shell::FijarDirectoriosPrograma("", "");
+        fs::remove_all(raiz_);
+    }
+
+    static void Procesar() {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+
+    // Where a control shows something: a label its text, any other control
+    // the whole of it.
+    static QRect Tinta(QWidget* w) {
+        auto* etiqueta = qobject_cast<QLabel*>(w);
+        if (!etiqueta || etiqueta->text().isEmpty()) return w->geometry();
+        const QSize texto = etiqueta->fontMetrics().size(0, etiqueta->text());
+        const QRect r = QStyle::alignedRect(etiqueta->layoutDirection(), etiqueta->alignment(), texto,
+                                            etiqueta->contentsRect());
+        return r.intersected(etiqueta->rect()).translated(w->pos());
+    }
+
+    // What is wrong with the places of the form's visible controls: one
+    // line per control outside its container, or showing over another.
+    static std::vector<std::string> Descolocados(const platform::Forma& f) {
+        std::vector<std::string> r;
+        std::vector<std::pair<const platform::Control*, QWidget*>> visibles;
+        QWidget* ventana = plataforma_->Ventana(f);
+        for (const platform::Control* c : f.Controles()) {
+            QWidget* w = plataforma_->Widget(*c);
+            if (!w || !w->parentWidget() || !w->isVisibleTo(ventana)) continue;
+            visibles.push_back({c, w});
+            const QRect dentro = w->parentWidget()->rect();
+            if (!dentro.contains(w->geometry()))
+                r.push_back(f.Nombre() + "." + c->Nombre() + " " + Rect(w->geometry()) + " fuera de " + Rect(dentro));
+        }
+        for (size_t i = 0; i < visibles.size(); ++i)
+            for (size_t j = i + 1; j < visibles.size(); ++j) {
+                QWidget* a = visibles[i].second;
+                QWidget* b = visibles[j].second;
+                if (a->parentWidget() != b->parentWidget() || !Tinta(a).intersects(Tinta(b))) continue;
+                r.push_back(f.Nombre() + "." + visibles[i].first->Nombre() + " " + Rect(a->geometry()) + " sobre " +
+                            visibles[j].first->Nombre() + " " + Rect(b->geometry()));
+            }
+        return r;
+    }
+
+    // The form shown as the user sees it, then put back as it was: what is
+    // wrong with its controls' places.
+    static std::vector<std::string> Revisar(platform::Forma& f) {
+        // A load that tells something would wait for an answer: it gets one.
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [] {
+            if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                std::cerr << "[ mensaje ] " << caja->text().toStdString() << std::endl;
+                caja->reject();
+            }
+        });
+        vigia.start(20);
+        const bool cargada = f.Cargada();
+        if (!f.Visible()) f.Mostrar();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        EXPECT_NE(plataforma_->Ventana(f), nullptr) << f.Nombre();
+        std::vector<std::string> r = Descolocados(f);
+        if (!cargada) f.Descargar();
+        return r;
+    }
+
+    static inline fs::path raiz_;
+    static inline platform::qt::PlataformaQt* plataforma_ = nullptr;
+};
+
+TEST_F(FormasDelPrograma, CadaControlVisibleTieneSuSitioEnSuVentana) {
+    std::vector<platform::Forma*> formas = {
+        &shell::kalo(),        &views::planta(),         &shell::presen(),      &shell::proceso(),
+        &shell::form1(),       &shell::beta(),           &shell::calibres(),    &shell::catMateriales(),
+        &shell::catSecciones(), &shell::precinuevo(),    &shell::nombreNuevo(), &shell::editorBarras(),
+        &shell::edivipi(),     &shell::lista(),          &shell::texto(),       &shell::form3(),
+        &shell::winSeek(),     &shell::directorioTraspaso(), &views::axoutils(), &views::formVista()};
+    views::AbrirVentanaAxo(0, {30, 45, 0});
+    formas.push_back(&views::VentanaAxo(0));
+    // And any other form the program has built by now.
+    for (platform::Forma* f : platform::TodasLasFormas())
+        if (std::find(formas.begin(), formas.end(), f) == formas.end() && !f->EsHijaMDI()) formas.push_back(f);
+    std::string mal;
+    for (platform::Forma* f : formas)
+        for (const std::string& s : Revisar(*f)) mal += s + "\n";
+    EXPECT_EQ(mal, "");
+}
+
+TEST_F(FormasDelPrograma, ElEditorDeSeccionesVacioMuestraUnaCajaEnCadaSitio) {
+    const fs::path sg = raiz_ / "trabajos" / "SGEDIF";
+    const fs::path guardado = raiz_ / "SGEDIF.guardado";
+    fs::rename(sg, guardado);
+    std::ofstream{sg};
+    std::string mal;
+    for (const std::string& s : Revisar(shell::catSecciones())) mal += s + "\n";
+    fs::remove(sg);
+    fs::rename(guardado, sg);
+    EXPECT_EQ(mal, "");
+}
+
+TEST_F(FormasDelPrograma, LasDisposicionesDejanCadaVentanaDentroDelAreaMdi) {
+    QWidget* principal = plataforma_->Ventana(shell::kalo());
+    auto* area = principal->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    for (int n : {1, 2, 3, 0}) {
+        views::DisponerVentanas(static_cast<int16_t>(n));
+        Procesar();
+        const QRect dentro = area->viewport()->rect();
+        int ventanas = 0;
+        for (QMdiSubWindow* sub : area->subWindowList()) {
+            if (!sub->isVisible()) continue;
+            ++ventanas;
+            EXPECT_TRUE(dentro.contains(sub->geometry()))
+                << n << " " << sub->windowTitle().toStdString() << " " << Rect(sub->geometry()) << " fuera de "
+                << Rect(dentro);
+        }
+        EXPECT_EQ(ventanas, n + 1) << n;
+        // The plan's scroll bars and picture stay inside it.
+        for (std::string& s : Descolocados(views::planta())) ADD_FAILURE() << n << " " << s;
+    }
+}
+
+TEST_F(FormasDelPrograma, LasVistas3DSeDibujanSobreElFondoDelPrograma) {
+    views::DisponerVentanas(1);
+    Procesar();
+    views::Axonome& w = views::VentanaAxo(0);
+    QWidget* axo = plataforma_->Widget(w.Axo);
+    ASSERT_NE(axo, nullptr);
+    const QImage imagen = axo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(imagen.isNull());
+    // The shipped screen colour 1 is white; the drawn model leaves the corners free.
+    const QRgb fondo =
+        platform::ArgbDeColor(platform::QBColor(shell::estado().ColoresPantalla(1))) & 0xFFFFFFu;
+    EXPECT_EQ(fondo, 0xFFFFFFu);
+    for (const QPoint p : {QPoint(2, 2), QPoint(imagen.width() - 3, imagen.height() - 3)})
+        EXPECT_EQ(imagen.pixel(p) & 0xFFFFFFu, fondo) << p.x() << "," << p.y();
+}
+
+}  // namespace
