@@ -1,6 +1,8 @@
-// The plan's clicks handed over: the window selections, the load copies,
-// the new-structure dialogs, the support copies and the right button.
+// The plan's clicks handed to the tool dialogs, through stand-in dialogs that
+// carry only the boxes the hand-over writes.
+#include <algorithm>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,17 +17,19 @@
 
 namespace {
 
-using Cambio = std::pair<std::string, std::string>;   // box, text it received
+using Cambio = std::pair<std::string, std::string>;   // box ("X(1)" in an array), text it received
 using Cambios = std::vector<Cambio>;
 
-// A stand-in dialog with text boxes and labels by name; every change of
-// any of them is recorded in the order it came.
-class Dialogo : public platform::Forma {
+// A stand-in dialog, loaded while it lives: text boxes, labels and arrays of
+// two text boxes by name; every change of any of them is recorded in the
+// order it came. A test adds other controls (a check box) on it as needed.
+class DialogoFalso : public platform::Forma {
 public:
-    Dialogo(const std::string& nombre, const std::vector<std::string>& cajas,
-            const std::vector<std::string>& etiquetas = {})
+    DialogoFalso(const std::string& nombre, const std::vector<std::string>& cajas,
+                 const std::vector<std::string>& etiquetas = {}, const std::vector<std::string>& matrices = {})
         : Forma(nombre) {
         for (const std::string& c : cajas) {
+            if (BuscarControl(c, -1)) continue;   // a box named twice is one box
             auto caja = std::make_unique<platform::CajaTexto>(*this, c);
             platform::CajaTexto* p = caja.get();
             caja->Change = [this, p] { cambios.emplace_back(p->Nombre(), p->Texto()); };
@@ -37,21 +41,44 @@ public:
             e->Change = [this, p] { cambios.emplace_back(p->Nombre(), p->Titulo()); };
             etiquetas_.push_back(std::move(e));
         }
+        for (const std::string& c : matrices) {
+            auto m = std::make_unique<platform::Matriz<platform::CajaTexto, 2>>(*this, c);
+            auto* p = m.get();
+            m->Change = [this, p](int i) {
+                cambios.emplace_back(p->Nombre() + "(" + std::to_string(i) + ")", (*p)[i].Texto());
+            };
+            matrices_.push_back(std::move(m));
+        }
         Cargar();
     }
-    ~Dialogo() override { Descargar(); }
+    ~DialogoFalso() override {
+        if (Cargada()) Descargar();
+    }
+    platform::CajaTexto& Caja(const std::string& caja, int indice = -1) {
+        return dynamic_cast<platform::CajaTexto&>(*BuscarControl(caja, indice));
+    }
+    std::string Texto(const std::string& caja, int indice = -1) { return Caja(caja, indice).Texto(); }
+    // Sets a box as the user left it before the clicks: no change is kept.
     void Poner(const std::string& caja, const std::string& texto) {
-        dynamic_cast<platform::CajaTexto&>(*BuscarControl(caja, -1)).PonerTexto(texto);
+        Caja(caja).PonerTexto(texto);
         cambios.clear();
+    }
+    // The texts one box received, in order.
+    std::vector<std::string> De(const std::string& caja) const {
+        std::vector<std::string> r;
+        for (const Cambio& c : cambios)
+            if (c.first == caja) r.push_back(c.second);
+        return r;
     }
     Cambios cambios;
 
 private:
     std::vector<std::unique_ptr<platform::CajaTexto>> cajas_;
     std::vector<std::unique_ptr<platform::Etiqueta>> etiquetas_;
+    std::vector<std::unique_ptr<platform::Matriz<platform::CajaTexto, 2>>> matrices_;
 };
 
-class Entrega3 : public prueba::PruebaPlanta {
+class EntregaPlanta : public prueba::PruebaPlanta {
 protected:
     void SetUp() override {
         PruebaPlanta::SetUp();
@@ -59,7 +86,7 @@ protected:
         views::estadoEntrega() = views::EstadoEntrega{};
         views::estadoResaltado() = views::EstadoResaltado{};
         views::InstalarEntregaPlanta();
-        views::ganchosEntrega() = views::GanchosEntrega{};
+        views::ganchosEntrega() = views::GanchosEntrega{};   // no hook left by an earlier test
         // The zone engine stands in with the zones queued by the test.
         views::ganchosEntrega().ZonaEnPunto = [this] {
             shell::estado().ElementoElegido = zonas.empty() ? " 0" : platform::Str(zonas.front());
@@ -71,7 +98,10 @@ protected:
         views::ganchosEntrega() = views::GanchosEntrega{};   // the hooks hold this fixture
         PruebaPlanta::TearDown();
     }
-    void Comando(int g, int o) { shell::estado().FijarComando(static_cast<int16_t>(g), static_cast<int16_t>(o)); }
+    static void Comando(int g, int o) {
+        shell::estado().FijarComando(static_cast<int16_t>(g), static_cast<int16_t>(o));
+    }
+    // A click at a node's or a bar's midpoint plan position, or where nothing is.
     void ClicEnNudo(int nudo, int boton = 1) {
         const views::PuntoPlanta p = PuntoDe(nudo);
         views::EntregarClicPlanta(boton, 0, p.x, p.y);
@@ -81,16 +111,152 @@ protected:
         const views::PuntoPlanta a = PuntoDe(m.NudoInicial(barra)), b = PuntoDe(m.NudoFinal(barra));
         views::EntregarClicPlanta(1, 0, (a.x + b.x) / 2, (a.y + b.y) / 2);
     }
-    void ClicEnVacio() { views::EntregarClicPlanta(1, 0, 630, 195); }
+    static void ClicEnVacio() { views::EntregarClicPlanta(1, 0, 630, 195); }
     static std::string LineaEstado() { return shell::kalo().Label1.Titulo(); }
 
     std::deque<int> zonas;
 };
 
+// With every storey shown the beams of the three storeys overlap in the
+// plan: the pick gives the lowest bar and lists the others after it.
+TEST_F(EntregaPlanta, CadaOrdenEscribeSuCajaConSuTexto) {
+    struct Caso {
+        int grupo, operacion;
+        const char* forma;
+        const char* caja;
+        bool barra;   // click a bar's midpoint, else a node
+        int elemento;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {4, 1, "EditorBarras", "NumeroBarra", true, 1, " 1"},
+        {3, 16, "VOLO", "Text1", true, 2, " 2"},
+        {4, 11, "EDIVIPI", "Text1", true, 1, " 1- 8- 15"},
+        {3, 10, "INTER", "BARR", true, 5, " 5- 12- 19"},
+        {10, 21, "BETA", "Text1", true, 1, " 1- 8- 15"},
+        {4, 12, "EDIVIPI", "COPIA", true, 3, "3"},
+        {10, 22, "BETA", "COPIA", true, 3, "3"},
+        {3, 12, "PILAR", "BORRA", false, 2, " 2"},
+        {3, 11, "PILAR", "X", false, 3, "10.00"},
+        {3, 11, "PILAR", "Z", false, 6, "4.00"},
+        {3, 9, "generar", "BARR", true, 4, "4"},
+        {3, 6, "TrazelForm", "PPX", false, 3, " 10"},
+        {6, 1, "PANELC", "nudori", false, 2, " 2\r"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.forma) + "." + c.caja);
+        DialogoFalso d(c.forma, {c.caja, "COPIA", "BORRA", "X", "Z", "PREF", "PPY"});
+        Comando(c.grupo, c.operacion);
+        c.barra ? ClicEnBarra(c.elemento) : ClicEnNudo(c.elemento);
+        ASSERT_FALSE(d.De(c.caja).empty());
+        EXPECT_EQ(d.De(c.caja).back(), c.esperado);
+    }
+}
+
+TEST_F(EntregaPlanta, ContornoRecibeElNudoDosVecesYRechazaElVacio) {
+    DialogoFalso d("PANELC", {"nudori"});
+    Comando(6, 1);
+    ClicEnNudo(2);
+    EXPECT_EQ(d.De("nudori"), (std::vector<std::string>{" 2", " 2\r"}));
+    views::EntregarClicPlanta(1, 0, 630, 195);   // empty space
+    EXPECT_EQ(guion.Pitidos(), 1);
+    EXPECT_EQ(d.De("nudori").size(), 2u);
+}
+
+TEST_F(EntregaPlanta, InsertarVigaRechazaLoQueNoEsVigaYUneDosVigas) {
+    Comando(3, 5);
+    int b1 = 0, b2 = 0;
+    views::ganchosEntrega().InsertarVigaEntreBarras = [&](int a, int b, float, float, float, float) { b1 = a, b2 = b; };
+    // A click where no beam of the grid is: refused, and it does not count.
+    views::EntregarClicPlanta(1, 0, 630, 195);
+    EXPECT_EQ(guion.Pitidos(), 1);
+    EXPECT_EQ(shell::estado().ClicsPendientes, 0);
+    shell::estado().EstadoPrograma(105) = 2;
+    ClicEnBarra(1);
+    EXPECT_EQ(shell::estado().ClicsPendientes, 1);
+    ClicEnBarra(5);
+    EXPECT_EQ(shell::estado().ClicsPendientes, 0);
+    EXPECT_EQ(b1, 1);
+    EXPECT_EQ(b2, 5);
+    EXPECT_EQ(model::modelo().EstructuraModificada, -1);
+}
+
+TEST_F(EntregaPlanta, DialogoNoCargadoNoRecibeNada) {
+    DialogoFalso d("EditorBarras", {"NumeroBarra"});
+    d.Descargar();
+    Comando(4, 1);
+    ClicEnBarra(1);
+    EXPECT_FALSE(d.Cargada());
+    EXPECT_TRUE(d.cambios.empty());
+}
+
+TEST_F(EntregaPlanta, CopiaDeBarraEligeModeloYLuegoCopiaHastaElBotonDerecho) {
+    std::vector<std::pair<double, int>> copias;
+    views::ganchosEntrega().CopiarPropiedadesBarra = [&](double o, int d) { copias.emplace_back(o, d); };
+    Comando(4, 4);
+    ClicEnBarra(2);
+    EXPECT_EQ(shell::estado().ElementoModelo, 2);
+    EXPECT_TRUE(copias.empty());
+    ClicEnBarra(3);
+    ClicEnBarra(4);
+    EXPECT_EQ(copias, (std::vector<std::pair<double, int>>{{2, 3}, {2, 4}}));
+    ClicEnNudo(1, 2);
+    EXPECT_EQ(shell::estado().ElementoModelo, 0);
+}
+
+TEST_F(EntregaPlanta, BotonDerechoVuelveAlPasoAnterior) {
+    Comando(4, 12);
+    ClicEnNudo(1, 2);
+    EXPECT_EQ(shell::estado().Operacion(), 11);
+    Comando(10, 22);
+    ClicEnNudo(1, 2);
+    EXPECT_EQ(shell::estado().Operacion(), 21);
+}
+
+TEST_F(EntregaPlanta, MoverFondoAcumulaElDesplazamiento) {
+    Comando(-1, 2);
+    ClicEnNudo(3);
+    ClicEnNudo(3);
+    EXPECT_NEAR(shell::estado().XVE(61), 20.0f, 0.05f);
+    EXPECT_NEAR(shell::estado().YVE(61), 0.0f, 0.05f);
+}
+
+TEST_F(EntregaPlanta, InsertarVigaRechazaUnPilar) {
+    // At a node where beams meet the pick prefers a beam: take away the two
+    // beams of every storey at the corner (10, 4), leaving its pillars alone.
+    model::Modelo& m = model::modelo();
+    for (int s = 1; s <= 3; ++s)
+        for (int b : {s * 7 - 3, s * 7}) m.NudoInicial(b) = m.NudoFinal(b) = 0;
+    Comando(3, 5);
+    int llamadas = 0;
+    views::ganchosEntrega().InsertarVigaEntreBarras = [&](int, int, float, float, float, float) { ++llamadas; };
+    const views::PuntoPlanta p = PuntoDe(6);
+    views::EntregarClicPlanta(1, 0, p.x, p.y);
+    const int elegido = static_cast<int>(platform::Val(shell::estado().ElementoElegido));
+    ASSERT_EQ(elegido, 27) << shell::estado().ElementoElegido;   // the first storey's corner pillar
+    EXPECT_EQ(guion.Pitidos(), 1);
+    EXPECT_EQ(shell::estado().MensajeRecordado, 10);
+    EXPECT_EQ(shell::estado().ClicsPendientes, 0);
+    EXPECT_EQ(llamadas, 0);
+}
+
+TEST_F(EntregaPlanta, NudoNuevoEscribeElPuntoEnLasCajasDeIndiceCero) {
+    DialogoFalso d("NUDONUE", {}, {}, {"X", "Z", "Y"});
+    Comando(3, 8);
+    const views::PuntoPlanta p = PuntoDe(6);   // (10, 4)
+    views::EntregarClicPlanta(1, 0, p.x, p.y);
+    auto Cambios = [&](const char* caja, int i) { return d.De(std::string(caja) + "(" + std::to_string(i) + ")"); };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Cambios("X", 0), V{"10.00"});
+    EXPECT_EQ(Cambios("Z", 0), V{"4.00"});
+    EXPECT_EQ(Cambios("Y", 0), V{"9.00"});   // the height of the last node
+    for (const char* c : {"X", "Z", "Y"}) EXPECT_TRUE(Cambios(c, 1).empty()) << c;
+}
+
 // Every window row: the first corner starts the dotted invert band and
 // writes nothing; the second leaves the window in XVE/YVE(22) and (21),
 // restores the pen and hands the order over.
-TEST_F(Entrega3, SeleccionDeVentanaEntregaLaOrdenEnElSegundoVertice) {
+TEST_F(EntregaPlanta, SeleccionDeVentanaEntregaLaOrdenEnElSegundoVertice) {
     struct Caso {
         int grupo, operacion, familia;
         double modelo;   // ElementoModelo before the clicks
@@ -119,7 +285,7 @@ TEST_F(Entrega3, SeleccionDeVentanaEntregaLaOrdenEnElSegundoVertice) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.grupo) + "," + std::to_string(c.operacion) + " familia " +
                      std::to_string(c.familia));
-        Dialogo d(c.forma, c.cajas);
+        DialogoFalso d(c.forma, c.cajas);
         d.Poner(c.cajas.back(), c.inicial);
         Comando(c.grupo, c.operacion);
         shell::comandos().FamiliaCargaActual = static_cast<int16_t>(c.familia);
@@ -153,7 +319,7 @@ TEST_F(Entrega3, SeleccionDeVentanaEntregaLaOrdenEnElSegundoVertice) {
     }
 }
 
-TEST_F(Entrega3, CopiaGrupoDeBarrasEligeModeloYCopiaSobreLaVentana) {
+TEST_F(EntregaPlanta, CopiaGrupoDeBarrasEligeModeloYCopiaSobreLaVentana) {
     std::vector<std::pair<double, int>> copias;
     views::ganchosEntrega().CopiarPropiedadesBarra = [&](double o, int d) { copias.emplace_back(o, d); };
     Comando(4, 7);
@@ -172,7 +338,7 @@ TEST_F(Entrega3, CopiaGrupoDeBarrasEligeModeloYCopiaSobreLaVentana) {
 
 // Load copy onto one element, by family: the first valid pick is the origin,
 // each later one a target, the origin box always written before the target.
-TEST_F(Entrega3, CopiaDeCargasPorFamilia) {
+TEST_F(EntregaPlanta, CopiaDeCargasPorFamilia) {
     struct Caso {
         int familia;
         bool barras;          // picks on bars (midpoints), else nodes or zones
@@ -203,7 +369,7 @@ TEST_F(Entrega3, CopiaDeCargasPorFamilia) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE("familia " + std::to_string(c.familia));
-        Dialogo d(c.forma, c.cajas);
+        DialogoFalso d(c.forma, c.cajas);
         Comando(7, 6);
         shell::comandos().FamiliaCargaActual = static_cast<int16_t>(c.familia);
         shell::estado().ElementoModelo = 0;
@@ -239,8 +405,8 @@ TEST_F(Entrega3, CopiaDeCargasPorFamilia) {
 }
 
 // Without its load editor loaded a copy click does nothing at all.
-TEST_F(Entrega3, CopiaDeCargasSinSuEditorNoHaceNada) {
-    Dialogo otro("EditorCargasBarras", {"Origen", "Destino"});
+TEST_F(EntregaPlanta, CopiaDeCargasSinSuEditorNoHaceNada) {
+    DialogoFalso otro("EditorCargasBarras", {"Origen", "Destino"});
     shell::comandos().FamiliaCargaActual = 4;   // node loads: EditorCargasNudos is not loaded
     for (int orden : {6, 7}) {
         Comando(7, orden);
@@ -252,8 +418,8 @@ TEST_F(Entrega3, CopiaDeCargasSinSuEditorNoHaceNada) {
     EXPECT_TRUE(otro.cambios.empty());
 }
 
-TEST_F(Entrega3, CopiaDeCargasDeFamiliasUnoYDosNoHaceNada) {
-    Dialogo d("EditorCargasBarras", {"Origen", "Destino"});
+TEST_F(EntregaPlanta, CopiaDeCargasDeFamiliasUnoYDosNoHaceNada) {
+    DialogoFalso d("EditorCargasBarras", {"Origen", "Destino"});
     for (int familia : {1, 2})
         for (int orden : {6, 7}) {
             Comando(7, orden);
@@ -267,7 +433,7 @@ TEST_F(Entrega3, CopiaDeCargasDeFamiliasUnoYDosNoHaceNada) {
 }
 
 // Load copy to a window: without an origin the click chooses it.
-TEST_F(Entrega3, CopiaDeCargasAVentanaEligeElOrigen) {
+TEST_F(EntregaPlanta, CopiaDeCargasAVentanaEligeElOrigen) {
     struct Caso {
         int familia;
         const char* forma;
@@ -283,7 +449,7 @@ TEST_F(Entrega3, CopiaDeCargasAVentanaEligeElOrigen) {
     Comando(7, 7);
     for (const Caso& c : casos) {
         SCOPED_TRACE("familia " + std::to_string(c.familia));
-        Dialogo d(c.forma, {});
+        DialogoFalso d(c.forma, {});
         shell::comandos().FamiliaCargaActual = static_cast<int16_t>(c.familia);
         shell::estado().ElementoModelo = 0;
         const int pitidos = guion.Pitidos();
@@ -302,10 +468,10 @@ TEST_F(Entrega3, CopiaDeCargasAVentanaEligeElOrigen) {
     }
 }
 
-TEST_F(Entrega3, DialogosDeEstructuraNuevaRecibenElPuntoCalado) {
+TEST_F(EntregaPlanta, DialogosDeEstructuraNuevaRecibenElPuntoCalado) {
     bool definiendo = false;
     views::ganchosPlanta().DefiniendoGeometria = [&] { return definiendo; };
-    Dialogo nueva("Nueva", {"CoordX", "CoordY", "Cambio"});
+    DialogoFalso nueva("Nueva", {"CoordX", "CoordY", "Cambio"});
     nueva.Poner("Cambio", "4");
     Comando(-1, 1);
     ClicEnNudo(6);   // (10, 4), but no geometry is being defined
@@ -317,13 +483,13 @@ TEST_F(Entrega3, DialogosDeEstructuraNuevaRecibenElPuntoCalado) {
 
     nueva.Descargar();
     model::modelo().TipoEstructura = 5;
-    Dialogo nueva5("NUEVA5", {"CX", "CZ"});
+    DialogoFalso nueva5("NUEVA5", {"CX", "CZ"});
     ClicEnNudo(3);   // X = 10, Z = 0
     EXPECT_EQ(nueva5.cambios, (Cambios{{"CX", "10.000"}, {"CZ", "0.000\r"}}));
 }
 
-TEST_F(Entrega3, CopiaDeCondicionesDeContorno) {
-    Dialogo d("PANELC", {"NudoDestino"}, {"Label1"});
+TEST_F(EntregaPlanta, CopiaDeCondicionesDeContorno) {
+    DialogoFalso d("PANELC", {"NudoDestino"}, {"Label1"});
     for (int orden : {2, 3}) {
         SCOPED_TRACE(orden);
         Comando(6, orden);
@@ -347,7 +513,7 @@ TEST_F(Entrega3, CopiaDeCondicionesDeContorno) {
     EXPECT_EQ(d.cambios, (Cambios{{"NudoDestino", " 3"}}));
 }
 
-TEST_F(Entrega3, ActivarYDesactivarBarraPasanLaBarraElegida) {
+TEST_F(EntregaPlanta, ActivarYDesactivarBarraPasanLaBarraElegida) {
     std::vector<std::pair<bool, int>> llamadas;
     views::ganchosEntrega().ActivarBarra = [&](int b) { llamadas.emplace_back(true, b); };
     views::ganchosEntrega().DesactivarBarra = [&](int b) { llamadas.emplace_back(false, b); };
@@ -359,8 +525,8 @@ TEST_F(Entrega3, ActivarYDesactivarBarraPasanLaBarraElegida) {
     EXPECT_EQ(model::modelo().EstructuraModificada, -1);
 }
 
-TEST_F(Entrega3, BarraAdicionalTomaSusDosNudos) {
-    Dialogo d("badic", {"Text1", "Text2"});
+TEST_F(EntregaPlanta, BarraAdicionalTomaSusDosNudos) {
+    DialogoFalso d("badic", {"Text1", "Text2"});
     Comando(3, 1);
     ClicEnVacio();   // no node yet: nothing
     EXPECT_TRUE(d.cambios.empty());
@@ -373,62 +539,53 @@ TEST_F(Entrega3, BarraAdicionalTomaSusDosNudos) {
     EXPECT_EQ(Lienzo().ModoDibujo(), 13);
 }
 
-TEST_F(Entrega3, MoverNudoTomaElNudoYLuegoElPunto) {
-    struct DialogoInclina : platform::Forma {
-        DialogoInclina() : Forma("Inclina") { Cargar(); }
-        ~DialogoInclina() override { Descargar(); }
-        platform::CajaTexto Nudo{*this, "Nudo"};
-        platform::Matriz<platform::CajaTexto, 2> X{*this, "X"}, Y{*this, "Y"}, Z{*this, "Z"};
-    } d;
+TEST_F(EntregaPlanta, MoverNudoTomaElNudoYLuegoElPunto) {
+    DialogoFalso d("Inclina", {"Nudo"}, {}, {"X", "Y", "Z"});
     Comando(3, 4);
     ClicEnNudo(8);   // level 1 over node 2: the pick gives the lowest, 2
-    EXPECT_EQ(d.Nudo.Texto(), " 2");
-    EXPECT_EQ(d.X[1].Texto(), "");
+    EXPECT_EQ(d.Texto("Nudo"), " 2");
+    EXPECT_EQ(d.Texto("X", 1), "");
     ClicEnNudo(6);   // (10, 4)
-    EXPECT_EQ(d.Nudo.Texto(), " 2");
-    EXPECT_EQ(d.X[1].Texto(), "10.00");
-    EXPECT_EQ(d.Z[1].Texto(), "4.00");
-    EXPECT_EQ(d.Y[1].Texto(), "0.00");   // the height of the node being moved
-    EXPECT_EQ(d.Y[1].InicioSeleccion(), 0);
-    EXPECT_EQ(d.Y[1].LongitudSeleccion(), 4);
+    EXPECT_EQ(d.Texto("Nudo"), " 2");
+    EXPECT_EQ(d.Texto("X", 1), "10.00");
+    EXPECT_EQ(d.Texto("Z", 1), "4.00");
+    EXPECT_EQ(d.Texto("Y", 1), "0.00");   // the height of the node being moved
+    EXPECT_EQ(d.Caja("Y", 1).InicioSeleccion(), 0);
+    EXPECT_EQ(d.Caja("Y", 1).LongitudSeleccion(), 4);
     // In storey mode the height is left alone.
-    d.Y[1].PonerTexto("");
+    d.Caja("Y", 1).PonerTexto("");
     shell::estado().EstadoPrograma(7) = 1;
     ClicEnNudo(5);
-    EXPECT_EQ(d.X[1].Texto(), "5.00");
-    EXPECT_EQ(d.Y[1].Texto(), "");
+    EXPECT_EQ(d.Texto("X", 1), "5.00");
+    EXPECT_EQ(d.Texto("Y", 1), "");
 }
 
-TEST_F(Entrega3, RepeticionDeBarrasTomaElVectorEntreDosNudos) {
-    struct DialogoGenerar : platform::Forma {
-        DialogoGenerar() : Forma("generar") { Cargar(); }
-        ~DialogoGenerar() override { Descargar(); }
-        platform::CajaTexto BARR{*this, "BARR"}, vx{*this, "vx"}, VY{*this, "VY"}, VZ{*this, "VZ"};
-        platform::CasillaVerificacion NUPA{*this, "NUPA"};
-    } d;
+TEST_F(EntregaPlanta, RepeticionDeBarrasTomaElVectorEntreDosNudos) {
+    DialogoFalso d("generar", {"BARR", "vx", "VY", "VZ"});
+    platform::CasillaVerificacion NUPA(d, "NUPA");
     Comando(3, 9);
     ClicEnBarra(4);
-    EXPECT_EQ(d.BARR.Texto(), "4");
+    EXPECT_EQ(d.Texto("BARR"), "4");
     // Without "NUPA" the further clicks choose no vector.
     ClicEnNudo(1);
     EXPECT_EQ(views::estadoEntrega().NudoInicioVector, 0);
-    d.NUPA.PonerValor(1);
+    NUPA.PonerValor(1);
     ClicEnNudo(1);
     EXPECT_EQ(views::estadoEntrega().NudoInicioVector, 1);
     EXPECT_EQ(LineaEstado(), "Vec Gen N.Ini= 1");
     ClicEnNudo(6);
     EXPECT_EQ(LineaEstado(), "Vec Gen N.Fin= 6");
-    EXPECT_EQ(d.vx.Texto(), " 10");
-    EXPECT_EQ(d.VY.Texto(), " 0");
-    EXPECT_EQ(d.VZ.Texto(), " 4");
+    EXPECT_EQ(d.Texto("vx"), " 10");
+    EXPECT_EQ(d.Texto("VY"), " 0");
+    EXPECT_EQ(d.Texto("VZ"), " 4");
     EXPECT_EQ(views::estadoEntrega().NudoInicioVector, 0);
     EXPECT_EQ(views::estadoEntrega().NudoFinVector, 0);
 }
 
 // The joist-zone tool in its three stages: reference point, reference bar,
 // then zones.
-TEST_F(Entrega3, ZonasDeViguetasPorEtapas) {
-    Dialogo d("TrazelForm", {"PREF", "PPX", "PPY", "BarraRef", "Zona", "Separacion", "Angulo"});
+TEST_F(EntregaPlanta, ZonasDeViguetasPorEtapas) {
+    DialogoFalso d("TrazelForm", {"PREF", "PPX", "PPY", "BarraRef", "Zona", "Separacion", "Angulo"});
     Comando(3, 6);
     ClicEnNudo(3);   // (10, 0)
     EXPECT_EQ(d.cambios, (Cambios{{"PPX", " 10"}, {"PPY", " 0"}, {"PREF", "1"}}));
@@ -456,7 +613,7 @@ TEST_F(Entrega3, ZonasDeViguetasPorEtapas) {
 }
 
 // The load editors by family: the picked element, or "" for none.
-TEST_F(Entrega3, EditoresDeCargasRecibenElElemento) {
+TEST_F(EntregaPlanta, EditoresDeCargasRecibenElElemento) {
     struct Caso {
         int familia;
         const char* forma;
@@ -471,7 +628,7 @@ TEST_F(Entrega3, EditoresDeCargasRecibenElElemento) {
     Comando(7, 3);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.familia);
-        Dialogo d(c.forma, {c.caja});
+        DialogoFalso d(c.forma, {c.caja});
         shell::comandos().FamiliaCargaActual = static_cast<int16_t>(c.familia);
         c.barra ? ClicEnBarra(3) : ClicEnNudo(3);
         ClicEnVacio();
@@ -484,8 +641,8 @@ TEST_F(Entrega3, EditoresDeCargasRecibenElElemento) {
     }
 }
 
-TEST_F(Entrega3, EditorDeCargasDeZonasMarcaElRectanguloYLuegoTomaZonas) {
-    Dialogo d("EditorCargasZonas", {"PREF", "Text1", "Text2", "Text3", "Text4", "NumeroZona"});
+TEST_F(EntregaPlanta, EditorDeCargasDeZonasMarcaElRectanguloYLuegoTomaZonas) {
+    DialogoFalso d("EditorCargasZonas", {"PREF", "Text1", "Text2", "Text3", "Text4", "NumeroZona"});
     Comando(7, 3);
     shell::comandos().FamiliaCargaActual = 6;
     ClicEnNudo(1);
@@ -506,26 +663,22 @@ TEST_F(Entrega3, EditorDeCargasDeZonasMarcaElRectanguloYLuegoTomaZonas) {
     EXPECT_EQ(d.cambios, (Cambios{{"NumeroZona", " 4"}, {"NumeroZona", ""}}));
 }
 
-TEST_F(Entrega3, PilarYHuecosAnadenSuOrden) {
-    struct DialogoPilar : platform::Forma {
-        DialogoPilar() : Forma("PILAR") { Cargar(); }
-        ~DialogoPilar() override { Descargar(); }
-        platform::CajaTexto X{*this, "X"}, Z{*this, "Z"}, BORRA{*this, "BORRA"}, hueco{*this, "hueco"};
-        platform::BotonOpcion EDITAR{*this, "EDITAR"};
-    } d;
+TEST_F(EntregaPlanta, PilarYHuecosAnadenSuOrden) {
+    DialogoFalso d("PILAR", {"X", "Z", "BORRA", "hueco"});
+    platform::BotonOpcion EDITAR(d, "EDITAR");
     Comando(3, 11);
     ClicEnNudo(5);
-    EXPECT_EQ(d.X.Texto(), "5.00");
-    EXPECT_EQ(d.Z.Texto(), "4.00");
-    EXPECT_EQ(d.BORRA.Texto(), "");
-    d.EDITAR.PonerValor(true);
+    EXPECT_EQ(d.Texto("X"), "5.00");
+    EXPECT_EQ(d.Texto("Z"), "4.00");
+    EXPECT_EQ(d.Texto("BORRA"), "");
+    EDITAR.PonerValor(true);
     ClicEnNudo(5);
     ClicEnNudo(5);
-    EXPECT_EQ(d.BORRA.Texto(), "11");
+    EXPECT_EQ(d.Texto("BORRA"), "11");
 
     Comando(3, 14);
     ClicEnNudo(6);
-    EXPECT_EQ(d.hueco.Texto(), "1");
+    EXPECT_EQ(d.Texto("hueco"), "1");
     EXPECT_NEAR(views::estadoEntrega().Puntos.X1, 10.0f, 0.05f);
     EXPECT_NEAR(views::estadoEntrega().Puntos.Z1, 4.0f, 0.05f);
     EXPECT_EQ(shell::estado().MensajeRecordado, 129);
@@ -533,7 +686,7 @@ TEST_F(Entrega3, PilarYHuecosAnadenSuOrden) {
 }
 
 // A bar that is not active is refused by every row that needs an active bar.
-TEST_F(Entrega3, BarraInactivaNoSeEntrega) {
+TEST_F(EntregaPlanta, BarraInactivaNoSeEntrega) {
     model::Modelo& m = model::modelo();
     for (int b : {1, 8, 15}) m.BarraActiva(b) = 0;   // the three storeys' bar over the same line
     std::vector<std::pair<double, int>> copias;
@@ -550,7 +703,7 @@ TEST_F(Entrega3, BarraInactivaNoSeEntrega) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.grupo) + "," + std::to_string(c.operacion));
-        Dialogo d(c.forma, {c.caja});
+        DialogoFalso d(c.forma, {c.caja});
         Comando(c.grupo, c.operacion);
         shell::estado().ElementoModelo = 0;
         ClicEnBarra(1);
@@ -561,7 +714,7 @@ TEST_F(Entrega3, BarraInactivaNoSeEntrega) {
 }
 
 // The right button, row by row.
-TEST_F(Entrega3, BotonDerechoCancelaOVuelveAtras) {
+TEST_F(EntregaPlanta, BotonDerechoCancelaOVuelveAtras) {
     struct Caso {
         int grupo, operacion, clics;
         int mensaje;
@@ -598,21 +751,16 @@ TEST_F(Entrega3, BotonDerechoCancelaOVuelveAtras) {
     EXPECT_EQ(shell::estado().AbortarProceso, 1);
 }
 
-TEST_F(Entrega3, BotonDerechoVaciaElDialogoDeMoverNudo) {
-    struct DialogoInclina : platform::Forma {
-        DialogoInclina() : Forma("Inclina") { Cargar(); }
-        ~DialogoInclina() override { Descargar(); }
-        platform::CajaTexto Nudo{*this, "Nudo"};
-        platform::Matriz<platform::CajaTexto, 2> X{*this, "X"}, Y{*this, "Y"}, Z{*this, "Z"};
-    } d;
-    d.Nudo.PonerTexto(" 4");
-    for (auto* m : {&d.X, &d.Y, &d.Z})
-        for (int i : {0, 1}) (*m)[i].PonerTexto("1.00");
+TEST_F(EntregaPlanta, BotonDerechoVaciaElDialogoDeMoverNudo) {
+    DialogoFalso d("Inclina", {"Nudo"}, {}, {"X", "Y", "Z"});
+    d.Caja("Nudo").PonerTexto(" 4");
+    for (const char* m : {"X", "Y", "Z"})
+        for (int i : {0, 1}) d.Caja(m, i).PonerTexto("1.00");
     Comando(3, 4);
     ClicEnNudo(1, 2);
-    EXPECT_EQ(d.Nudo.Texto(), "");
-    for (auto* m : {&d.X, &d.Y, &d.Z})
-        for (int i : {0, 1}) EXPECT_EQ((*m)[i].Texto(), "") << m->Nombre() << i;
+    EXPECT_EQ(d.Texto("Nudo"), "");
+    for (const char* m : {"X", "Y", "Z"})
+        for (int i : {0, 1}) EXPECT_EQ(d.Texto(m, i), "") << m << i;
     EXPECT_EQ(shell::estado().MensajeRecordado, 34);
 }
 
