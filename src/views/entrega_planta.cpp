@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/modelo.h"
+#include "model/propiedades_seccion.h"
 #include "platform/error.h"
 #include "platform/forma.h"
 #include "platform/numeros.h"
@@ -47,7 +48,7 @@ std::string N(int v) { return Str(v); }
 // Two decimals, "." and no thousands separator, so that the dialog reads it back.
 std::string Std(float v) { return platform::Format(v, "0.00"); }
 std::string F3(float v) { return platform::Format(v, "0.000"); }
-std::string T(float v) { return Str(static_cast<float>(platform::Fix(static_cast<double>(v) * 1000.0) / 1000.0)); }
+std::string T(float v) { return Str(model::TruncarMilesimas(v)); }
 std::string Q(int v) { return platform::QuitarPrimerCaracter(v); }
 double Valor(const std::string& t) { return platform::Val(t); }
 

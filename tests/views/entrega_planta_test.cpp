@@ -612,6 +612,42 @@ TEST_F(EntregaPlanta, ZonasDeViguetasPorEtapas) {
     EXPECT_EQ(d.cambios, (Cambios{{"Zona", ""}}));
 }
 
+// The snapped points that the joist-zone tool and the zone-load rectangle
+// take are cut to thousandths of the single itself, so that 0.7 stays .7
+// (its double is 0.69999998...) and a negative value goes down.
+TEST_F(EntregaPlanta, LosPuntosCaladosSeCortanAMilesimas) {
+    struct Caso {
+        float x, z;
+        const char* textoX;
+        const char* textoZ;
+    };
+    const Caso casos[] = {
+        {0.7f, 2.3f, " .7", " 2.3"},
+        {-1.2345f, 0.5f, "-1.235", " .5"},
+        {3.0005f, 1.2f, " 3", " 1.2"},
+    };
+    shell::estado().EstadoPrograma(76) = 1;   // snap to the node under the click
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.textoX);
+        model::FijarCoordNudo(1, 1, c.x);
+        model::FijarCoordNudo(1, 3, c.z);
+        {
+            DialogoFalso d("TrazelForm", {"PREF", "PPX", "PPY"});
+            Comando(3, 6);
+            ClicEnNudo(1);
+            EXPECT_EQ(d.De("PPX"), std::vector<std::string>{c.textoX});
+            EXPECT_EQ(d.De("PPY"), std::vector<std::string>{c.textoZ});
+        }
+        DialogoFalso d("EditorCargasZonas", {"PREF", "Text1", "Text2"});
+        Comando(7, 3);
+        shell::comandos().FamiliaCargaActual = 6;
+        shell::estado().ClicsPendientes = 0;
+        ClicEnNudo(1);
+        EXPECT_EQ(d.De("Text1"), std::vector<std::string>{c.textoX});
+        EXPECT_EQ(d.De("Text2"), std::vector<std::string>{c.textoZ});
+    }
+}
+
 // The load editors by family: the picked element, or "" for none.
 TEST_F(EntregaPlanta, EditoresDeCargasRecibenElElemento) {
     struct Caso {
