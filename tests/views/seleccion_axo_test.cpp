@@ -57,7 +57,7 @@ protected:
         shell::comandos() = shell::EstadoComandos{};
         views::estadoEntrega() = views::EstadoEntrega{};
         views::estadoResaltado() = views::EstadoResaltado{};
-        views::ganchosSeleccionAxo() = views::GanchosSeleccionAxo{};
+        views::ganchosEntrega() = views::GanchosEntrega{};
         std::filesystem::copy_file(std::string(GRALO_DATA) + "/DF.DAT", dir_ / "DF.DAT");
         // The overlays before the projection: its view point chains to their 12.
         views::ordenesAxo() = views::OrdenesAxo{};
@@ -71,7 +71,7 @@ protected:
     void TearDown() override {
         views::CerrarVentanasAxo();
         views::ordenesAxo() = views::OrdenesAxo{};
-        views::ganchosSeleccionAxo() = views::GanchosSeleccionAxo{};   // they capture this test's locals
+        views::ganchosEntrega() = views::GanchosEntrega{};   // they capture this test's locals
         PruebaPlanta::TearDown();
     }
 
@@ -210,8 +210,8 @@ TEST_F(SeleccionAxo, UnaBarraMasCortaQueOchoDecimasDeLaToleranciaNuncaSeElige) {
 
 TEST_F(SeleccionAxo, SoloMasBarraEligeBarrasInactivas) {
     std::vector<int> activadas, desactivadas;
-    views::ganchosSeleccionAxo().ActivarBarra = [&](int b) { activadas.push_back(b); };
-    views::ganchosSeleccionAxo().DesactivarBarra = [&](int b) { desactivadas.push_back(b); };
+    views::ganchosEntrega().ActivarBarra = [&](int b) { activadas.push_back(b); };
+    views::ganchosEntrega().DesactivarBarra = [&](int b) { desactivadas.push_back(b); };
     // Seen from the front, beam 3 (Z = 4) lies behind beam 1 (Z = 0).
     model::modelo().BarraActiva(1) = 0;
     Abrir(0, 0);
