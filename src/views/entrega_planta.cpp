@@ -597,25 +597,35 @@ void MenosHueco(ClicEntrega& c) {
 void MoverGrupo(ClicEntrega& c) { VentanaConOrden(c, "MOV", 0); }
 
 // --- The table --------------------------------------------------------------------------------
-using T = TextoEntrega;
 
 platform::Forma& FormaEditorBarras() { return shell::editorBarras(); }
 platform::Forma& FormaEdivipi() { return shell::edivipi(); }
 platform::Forma& FormaBeta() { return shell::beta(); }
 
-DialogoEntrega DialogoConCajas(std::string nombre, std::vector<CajaEntrega> cajas, platform::Forma& (*real)() = nullptr) {
+DialogoEntrega DialogoConCajas(std::string nombre, std::vector<CajaEntrega> cajas,
+                               platform::Forma& (*real)() = nullptr) {
     DialogoEntrega d{std::move(nombre), std::move(cajas), {}};
     if (real) d.real = real;
     return d;
 }
+
+constexpr TextoEntrega kElegido = TextoEntrega::Elegido;
+constexpr TextoEntrega kSinSigno = TextoEntrega::SinSigno;
+constexpr TextoEntrega kLista = TextoEntrega::ListaBarras;
 
 // The load families' status texts of the copies.
 const TextoEstado kOrigenNudo{"Copiar cargas de nudos: El nudo origen es el", "", ".Seleccione nudo destino."};
 const TextoEstado kOrigenBarra{"Copiar cargas de barras: La barra de origen es la", "", ".Seleccione barra destino."};
 const TextoEstado kOrigenZona{"Copiar cargas de zonas: La zona de origen es la", "", ".Seleccione zona destino."};
 const TextoEstado kCopiaBarra{"Copiar cargas de barras: Barra", " copiada sobre barra", ". Seleccione barra destino."};
-const TextoEstado kCopiaZonaPlanta{"Copiar cargas de zonas: Zona", " copiada sobre zona ", ". Seleccione zona destino."};
+const TextoEstado kCopiaZonaPlanta{"Copiar cargas de zonas: Zona", " copiada sobre zona ",
+                                   ". Seleccione zona destino."};
 
+// The program's rows: command pair, load family (0: any), the command's
+// name, what it picks, the dialogs and boxes it writes, then the plan's
+// column and the 3-D windows' column ({}: that view takes nothing). The
+// dialogs of subsystem 1 carry their form; the others are built by their
+// own subsystems.
 std::vector<FilaEntrega> FilasDelPrograma() {
     const CajaEntrega kLabel1{"Label1", -1, true};
     std::vector<FilaEntrega> t = {
@@ -626,19 +636,20 @@ std::vector<FilaEntrega> FilasDelPrograma() {
         {3, 5, 0, "Insertar Viga-Dintel", Eleccion::Barra, {},
          {.izquierdo = InsertarViga, .derecho = AnularViga, .mensaje = 25, .mensajeDerecho = 25}, {}},
         {3, 1, 0, "Barra adicional", Eleccion::Nudo, {DialogoConCajas("badic", {{"Text1"}, {"Text2"}})},
-         {.izquierdo = BarraAdicional, .texto = T::Elegido, .conBanda = true},
+         {.izquierdo = BarraAdicional, .texto = kElegido, .conBanda = true},
          {.izquierdo = BarraAdicional, .soloCajaVacia = true}},
         {3, 4, 0, "Inclina", Eleccion::Nudo,
          {DialogoConCajas("Inclina", {{"Nudo"}, {"X", 0}, {"X", 1}, {"Y", 0}, {"Y", 1}, {"Z", 0}, {"Z", 1}})},
-         {.izquierdo = MoverNudo, .derecho = VaciarMoverNudo, .texto = T::Elegido, .conPunto = true,
+         {.izquierdo = MoverNudo, .derecho = VaciarMoverNudo, .texto = kElegido, .conPunto = true,
           .mensajeDerecho = 34},
          {.izquierdo = MoverNudo, .derecho = VaciarMoverNudo, .mensajeDerecho = 34}},
         {3, 8, 0, "+Nudo", Eleccion::Punto, {DialogoConCajas("NUDONUE", {{"X", 0}, {"Z", 0}, {"Y", 0}})},
          {.izquierdo = NuevoNudo}, {}},
-        {4, 1, 0, "Editor de barras", Eleccion::Barra, {DialogoConCajas("EditorBarras", {{"NumeroBarra"}}, FormaEditorBarras)},
-         {.izquierdo = BarraADialogo, .texto = T::Elegido}, {.izquierdo = BarraADialogo, .texto = T::SinSigno}},
+        {4, 1, 0, "Editor de barras", Eleccion::Barra,
+         {DialogoConCajas("EditorBarras", {{"NumeroBarra"}}, FormaEditorBarras)},
+         {.izquierdo = BarraADialogo, .texto = kElegido}, {.izquierdo = BarraADialogo, .texto = kSinSigno}},
         {3, 16, 0, "Añade Voladizo", Eleccion::Barra, {DialogoConCajas("VOLO", {{"Text1"}})},
-         {.izquierdo = BarraADialogo, .texto = T::Elegido}, {}},
+         {.izquierdo = BarraADialogo, .texto = kElegido}, {}},
         {4, 4, 0, "Copia barra", Eleccion::Barra, {},
          {.izquierdo = CopiarBarraPorGancho, .derecho = OlvidarModelo, .anulaClics = true,
           .estadoModelo = {"Copiar barras: La barra de origen es la", "", ".Seleccione barra destino."},
@@ -666,17 +677,18 @@ std::vector<FilaEntrega> FilasDelPrograma() {
          {.izquierdo = ZonasViguetas}, {}},
         // The load editors by family.
         {7, 3, 4, "Cargas Editor", Eleccion::Nudo, {DialogoConCajas("EditorCargasNudos", {{"Numero"}})},
-         {.izquierdo = ElementoAEditor, .texto = T::Elegido}, {.izquierdo = ElementoAEditor}},
+         {.izquierdo = ElementoAEditor, .texto = kElegido}, {.izquierdo = ElementoAEditor}},
         {7, 3, 3, "Cargas Editor", Eleccion::Barra, {DialogoConCajas("EDITCATE", {{"Numero"}})},
-         {.izquierdo = ElementoAEditor, .texto = T::Elegido}, {.izquierdo = ElementoAEditor}},
+         {.izquierdo = ElementoAEditor, .texto = kElegido}, {.izquierdo = ElementoAEditor}},
         {7, 3, 5, "Cargas Editor", Eleccion::Barra, {DialogoConCajas("EditorCargasBarras", {{"NumeroBarra"}})},
-         {.izquierdo = ElementoAEditor, .texto = T::Elegido}, {.izquierdo = ElementoAEditor}},
+         {.izquierdo = ElementoAEditor, .texto = kElegido}, {.izquierdo = ElementoAEditor}},
         {7, 3, 6, "Cargas Editor", Eleccion::Zona,
          {DialogoConCajas("EditorCargasZonas", {{"NumeroZona"}, {"PREF"}, {"Text1"}, {"Text2"}, {"Text3"}, {"Text4"}})},
-         {.izquierdo = CargasDeZona, .texto = T::Elegido}, {.izquierdo = ElementoAEditor}},
+         {.izquierdo = CargasDeZona, .texto = kElegido}, {.izquierdo = ElementoAEditor}},
         // Load copy onto one element, by family; the right button forgets the origin.
-        {7, 6, 4, "Copia cargas", Eleccion::Nudo, {DialogoConCajas("EditorCargasNudos", {{"NudoOrigen"}, {"NudoDestino"}})},
-         {.izquierdo = CopiarCargas, .texto = T::Elegido, .pitaSinElemento = true, .estadoModelo = kOrigenNudo,
+        {7, 6, 4, "Copia cargas", Eleccion::Nudo,
+         {DialogoConCajas("EditorCargasNudos", {{"NudoOrigen"}, {"NudoDestino"}})},
+         {.izquierdo = CopiarCargas, .texto = kElegido, .pitaSinElemento = true, .estadoModelo = kOrigenNudo,
           .estadoCopia = {"Copiar cargas de nudos: Nudo", " copiado sobre nudo ", ". Seleccione nudo destino."}},
          {.izquierdo = CopiarCargas, .derecho = OlvidarModelo, .exigeDialogo = false, .pitaSinElemento = true,
           .estadoModelo = kOrigenNudo,
@@ -692,7 +704,7 @@ std::vector<FilaEntrega> FilasDelPrograma() {
          {.izquierdo = CopiarCargas, .derecho = OlvidarModelo, .exigeDialogo = false, .pitaSinElemento = true,
           .estadoModelo = kOrigenBarra, .estadoCopia = kCopiaBarra, .mensajeDerecho = 83}},
         {7, 6, 6, "Copia cargas", Eleccion::Zona, {DialogoConCajas("EditorCargasZonas", {{"Origen"}, {"Destino"}})},
-         {.izquierdo = CopiarCargas, .texto = T::Elegido, .pitaSinElemento = true, .estadoModelo = kOrigenZona,
+         {.izquierdo = CopiarCargas, .texto = kElegido, .pitaSinElemento = true, .estadoModelo = kOrigenZona,
           .estadoCopia = kCopiaZonaPlanta},
          {.izquierdo = CopiarCargas, .derecho = OlvidarModelo, .exigeDialogo = false, .pitaSinElemento = true,
           .estadoModelo = kOrigenZona,
@@ -706,7 +718,8 @@ std::vector<FilaEntrega> FilasDelPrograma() {
          {.izquierdo = CopiarCargasAVentana, .pitaSinElemento = true, .anulaClics = true,
           .estadoModelo = {"Copiar cargas de nudos: El nudo origen es el", "", ".Seleccione Ventana Destino."}},
          {}},
-        {7, 7, 3, "Copia Grupo de cargas", Eleccion::Barra, {DialogoConCajas("EDITCATE", {{"NudoOrigen"}, {"NudoDestino"}})},
+        {7, 7, 3, "Copia Grupo de cargas", Eleccion::Barra,
+         {DialogoConCajas("EDITCATE", {{"NudoOrigen"}, {"NudoDestino"}})},
          {.izquierdo = CopiarCargasAVentana, .pitaSinElemento = true, .anulaClics = true,
           .estadoModelo = {"Copiar cargas de Temperat: La barra de origen es la", "", ".Seleccione Ventana Destino."}},
          {}},
@@ -715,35 +728,39 @@ std::vector<FilaEntrega> FilasDelPrograma() {
          {.izquierdo = CopiarCargasAVentana, .pitaSinElemento = true, .anulaClics = true,
           .estadoModelo = {"Copiar cargas de barras: La barra de origen es la", "", ".Seleccione Ventana Destino."}},
          {}},
-        {7, 7, 6, "Copia Grupo de cargas", Eleccion::Zona, {DialogoConCajas("EditorCargasZonas", {{"Origen"}, {"Destino"}})},
-         {.izquierdo = CopiarCargasAVentana, .pitaSinElemento = true, .estadoModelo = kOrigenZona, .estadoCopia = kCopiaZonaPlanta}, {}},
+        {7, 7, 6, "Copia Grupo de cargas", Eleccion::Zona,
+         {DialogoConCajas("EditorCargasZonas", {{"Origen"}, {"Destino"}})},
+         {.izquierdo = CopiarCargasAVentana, .pitaSinElemento = true, .estadoModelo = kOrigenZona,
+          .estadoCopia = kCopiaZonaPlanta},
+         {}},
         // Another family takes a window only with an origin already chosen.
         {7, 7, 0, "Copia Grupo de cargas", Eleccion::Ninguna,
          {DialogoConCajas("EditorCargasBarras", {{"Origen"}, {"Destino"}})},
          {.izquierdo = CopiarCargasAVentana, .derecho = AnularVentanaOModelo, .mensajeDerecho = 135}, {}},
         {-1, 2, 0, "Mover DXF", Eleccion::Punto, {}, {.izquierdo = MoverFondoDxf}, {}},
         {4, 11, 0, "Edit Viga-Pilar", Eleccion::Barra, {DialogoConCajas("EDIVIPI", {{"Text1"}}, FormaEdivipi)},
-         {.izquierdo = BarraADialogo, .texto = T::ListaBarras}, {.izquierdo = BarraADialogo, .texto = T::SinSigno}},
+         {.izquierdo = BarraADialogo, .texto = kLista}, {.izquierdo = BarraADialogo, .texto = kSinSigno}},
         {3, 10, 0, "Gener Nudos Interm", Eleccion::Barra, {DialogoConCajas("INTER", {{"BARR"}})},
-         {.izquierdo = BarraADialogo, .texto = T::ListaBarras},
-         {.izquierdo = BarraConsultada, .texto = T::SinSigno, .exigeDialogo = false}},
+         {.izquierdo = BarraADialogo, .texto = kLista},
+         {.izquierdo = BarraConsultada, .texto = kSinSigno, .exigeDialogo = false}},
         {4, 12, 0, "Edit Viga-Pilar: copia", Eleccion::Barra, {DialogoConCajas("EDIVIPI", {{"COPIA"}}, FormaEdivipi)},
-         {.izquierdo = BarraADialogo, .derecho = VolverAlPasoAnterior, .texto = T::SinSigno,
+         {.izquierdo = BarraADialogo, .derecho = VolverAlPasoAnterior, .texto = kSinSigno,
           .marcaModificada = true, .mensajeDerecho = 18},
-         {.izquierdo = BarraADialogo, .texto = T::SinSigno}},
+         {.izquierdo = BarraADialogo, .texto = kSinSigno}},
         {10, 21, 0, "Retoque Betas", Eleccion::Barra, {DialogoConCajas("BETA", {{"Text1"}}, FormaBeta)},
-         {.izquierdo = BarraADialogo, .texto = T::ListaBarras}, {.izquierdo = BarraADialogo, .texto = T::SinSigno}},
+         {.izquierdo = BarraADialogo, .texto = kLista}, {.izquierdo = BarraADialogo, .texto = kSinSigno}},
         {10, 22, 0, "Retoque Betas: copia", Eleccion::Barra, {DialogoConCajas("BETA", {{"COPIA"}}, FormaBeta)},
-         {.izquierdo = BarraADialogo, .derecho = VolverAlPasoAnterior, .texto = T::SinSigno, .mensajeDerecho = 18},
-         {.izquierdo = BarraADialogo, .texto = T::SinSigno}},
+         {.izquierdo = BarraADialogo, .derecho = VolverAlPasoAnterior, .texto = kSinSigno, .mensajeDerecho = 18},
+         {.izquierdo = BarraADialogo, .texto = kSinSigno}},
         {6, 1, 0, "Cond.Contorno", Eleccion::Nudo, {DialogoConCajas("PANELC", {{"nudori"}})},
          {.izquierdo = ContornoDeNudo, .pitaSinElemento = true}, {.izquierdo = ContornoDeNudo}},
         {6, 2, 0, "Cond.Contorno: copia", Eleccion::Nudo, {DialogoConCajas("PANELC", {{"NudoDestino"}, kLabel1})},
-         {.izquierdo = CopiarContorno, .texto = T::Elegido, .pitaSinElemento = true,
+         {.izquierdo = CopiarContorno, .texto = kElegido, .pitaSinElemento = true,
           .estadoModelo = {"Copiar Cond.Contorno: El nudo Modelo es el", "", ".Seleccione nudo a Copiar"}},
          {.izquierdo = CopiarContorno, .pitaSinElemento = true,
           .estadoModelo = {"Copiar Cond.Contorno: El nudo Modelo es el", "", ".Seleccione nudo a Copiar"}}},
-        {6, 3, 0, "Cond.Contorno: copia a grupo", Eleccion::Ventana, {DialogoConCajas("PANELC", {{"NudoDestino"}, kLabel1})},
+        {6, 3, 0, "Cond.Contorno: copia a grupo", Eleccion::Ventana,
+         {DialogoConCajas("PANELC", {{"NudoDestino"}, kLabel1})},
          {.izquierdo = CopiarContornoGrupo, .pitaSinElemento = true, .anulaClics = true,
           .estadoModelo = {"Copiar Cond.Contorno: El nudo Modelo es el", "", ".Seleccione nudo a Copiar"},
           .mensaje = 25},
@@ -759,9 +776,9 @@ std::vector<FilaEntrega> FilasDelPrograma() {
          {.izquierdo = MoverGrupo, .derecho = AnularVentana, .mensaje = 25, .mensajeDerecho = 130}, {}},
         // The result tools' bar queries, from the 3-D windows only.
         {10, 8, 0, "Deformada de barra", Eleccion::Barra, {DialogoConCajas("DIHP", {{"BARRA"}})},
-         {}, {.izquierdo = BarraConsultada, .texto = T::SinSigno, .exigeDialogo = false}},
+         {}, {.izquierdo = BarraConsultada, .texto = kSinSigno, .exigeDialogo = false}},
         {10, 18, 0, "Leyes de barra", Eleccion::Barra, {DialogoConCajas("LEYES", {{"BARRA"}})},
-         {}, {.izquierdo = BarraConsultada, .texto = T::SinSigno, .exigeDialogo = false}},
+         {}, {.izquierdo = BarraConsultada, .texto = kSinSigno, .exigeDialogo = false}},
         {7, 5, 0, "Dibujar cargas", Eleccion::Ninguna, {}, {.derecho = PedirParada}, {.derecho = PedirParada}},
     };
     return t;
@@ -832,7 +849,8 @@ void ClicEntrega::Enfocar(const std::string& control, int indice) {
 }
 
 void ClicEntrega::SeleccionarTexto(const std::string& caja, int indice) {
-    auto* c = dynamic_cast<platform::CajaTexto*>(dialogos::Caja(Dialogo(fila.dialogos.at(0).nombre, caja, indice), caja, indice));
+    const std::string& dialogo = Dialogo(fila.dialogos.at(0).nombre, caja, indice);
+    auto* c = dynamic_cast<platform::CajaTexto*>(dialogos::Caja(dialogo, caja, indice));
     if (!c) return;
     c->PonerInicioSeleccion(0);
     c->PonerLongitudSeleccion(static_cast<int>(c->Texto().size()));

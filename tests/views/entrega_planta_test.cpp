@@ -4,10 +4,12 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/controles.h"
 #include "platform/controles_base.h"
 #include "prueba_planta.h"
 #include "shell/comandos.h"
@@ -116,6 +118,78 @@ protected:
 
     std::deque<int> zonas;
 };
+
+// Every dialog of the table whose subsystem is built is the program's own
+// form, and each box a row writes is on it, a text box (or the label the
+// row says); so a box renamed on a real dialog cannot leave its picks
+// writing nowhere.
+TEST(TablaEntrega, LosDialogosConstruidosTienenLasCajasDeLaTabla) {
+    std::set<std::string> construidos, pendientes;
+    for (const views::FilaEntrega& f : views::TablaEntrega())
+        for (const views::DialogoEntrega& d : f.dialogos) {
+            SCOPED_TRACE(std::to_string(f.grupo) + "," + std::to_string(f.operacion) + " " + d.nombre);
+            if (!d.real) {
+                pendientes.insert(d.nombre);
+                continue;
+            }
+            platform::Forma& forma = d.real();
+            EXPECT_EQ(forma.Nombre(), d.nombre);
+            construidos.insert(d.nombre);
+            for (const views::CajaEntrega& c : d.cajas) {
+                SCOPED_TRACE(c.nombre + "(" + std::to_string(c.indice) + ")");
+                platform::Control* k = forma.BuscarControl(c.nombre, c.indice);
+                ASSERT_NE(k, nullptr);
+                if (c.etiqueta) EXPECT_NE(dynamic_cast<platform::Etiqueta*>(k), nullptr);
+                else EXPECT_NE(dynamic_cast<platform::CajaTexto*>(k), nullptr);
+            }
+        }
+    EXPECT_EQ(construidos, (std::set<std::string>{"BETA", "EDIVIPI", "EditorBarras"}));
+    // A dialog the table still takes for unbuilt must not be among the
+    // program's forms: once built, its row gives its form.
+    for (const platform::Forma* f : platform::TodasLasFormas())
+        EXPECT_EQ(pendientes.count(f->Nombre()), 0u) << f->Nombre();
+}
+
+// A subsystem adds its rows from its installer; a row for one load family
+// goes before the command's row for any family, and a row of the same
+// command and family replaces the old one.
+TEST_F(EntregaPlanta, UnaFilaRegistradaTomaElClic) {
+    // A command no menu sets, so that the rows left behind take no click.
+    views::FilaEntrega f{99, 1, 0, "Orden de prueba", views::Eleccion::Nudo,
+                         {{"PRUEBA", {{"Nudo"}}, {}}}, {}, {}};
+    f.planta.izquierdo = [](views::ClicEntrega& c) { c.Poner("Nudo", c.Texto(c.Nudo())); };
+    views::RegistrarEntrega(f);
+    DialogoFalso d("PRUEBA", {"Nudo"});
+    Comando(99, 1);
+    ClicEnNudo(3);
+    EXPECT_EQ(d.De("Nudo"), std::vector<std::string>{" 3"});
+    f.planta.texto = views::TextoEntrega::SinSigno;
+    views::RegistrarEntrega(f);
+    ClicEnNudo(2);
+    EXPECT_EQ(d.De("Nudo"), (std::vector<std::string>{" 3", "2"}));
+    auto Posiciones = [](int familia) {
+        std::vector<size_t> r;
+        const auto& t = views::TablaEntrega();
+        for (size_t i = 0; i < t.size(); ++i)
+            if (t[i].grupo == 99 && t[i].operacion == 1 && t[i].familia == familia) r.push_back(i);
+        return r;
+    };
+    ASSERT_EQ(Posiciones(0).size(), 1u);
+    views::FilaEntrega nudos = f;
+    nudos.familia = 4;
+    nudos.planta.izquierdo = [](views::ClicEntrega& c) { c.Poner("Nudo", "familia 4"); };
+    views::RegistrarEntrega(nudos);
+    ASSERT_EQ(Posiciones(4).size(), 1u);
+    EXPECT_LT(Posiciones(4)[0], Posiciones(0)[0]);
+    shell::comandos().FamiliaCargaActual = 4;
+    ClicEnNudo(2);
+    EXPECT_EQ(d.De("Nudo").back(), "familia 4");
+    shell::comandos().FamiliaCargaActual = 5;
+    // A box the row does not list is refused, not written.
+    f.planta.izquierdo = [](views::ClicEntrega& c) { c.Poner("Otra", "1"); };
+    views::RegistrarEntrega(f);
+    EXPECT_THROW(ClicEnNudo(2), platform::ErrorBasic);
+}
 
 // With every storey shown the beams of the three storeys overlap in the
 // plan: the pick gives the lowest bar and lists the others after it.
