@@ -374,30 +374,21 @@ void OlvidarModelo(ClicEntrega& c) {
     if (c.columna.mensajeDerecho) shell::MostrarMensaje(c.columna.mensajeDerecho);
 }
 
-void AnularVentana(ClicEntrega& c) {
+// A pending first click cancelled: its band erased and the pen restored.
+void AnularPrimerClic(bool caja, int mensaje) {
     if (Celdas().ClicsPendientes != 1) return;
     Celdas().ClicsPendientes = 0;
-    BorrarBanda(true);
-    shell::MostrarMensaje(c.columna.mensajeDerecho);
+    BorrarBanda(caja);
+    shell::MostrarMensaje(mensaje);
 }
+
+void AnularVentana(ClicEntrega& c) { AnularPrimerClic(true, c.columna.mensajeDerecho); }
+void AnularViga(ClicEntrega& c) { AnularPrimerClic(false, c.columna.mensajeDerecho); }
 
 // Before the window's first corner the right button forgets the model.
 void AnularVentanaOModelo(ClicEntrega& c) {
-    shell::Estado& e = Celdas();
-    if (e.ClicsPendientes == 0) {
-        e.ElementoModelo = 0;
-        shell::MostrarMensaje(c.columna.mensajeDerecho);
-    } else if (e.ClicsPendientes == 1) {
-        e.ClicsPendientes = 0;
-        BorrarBanda(true);
-        shell::MostrarMensaje(133);
-    }
-}
-
-void AnularViga(ClicEntrega& c) {
-    if (Celdas().ClicsPendientes != 1) return;
-    Celdas().ClicsPendientes = 0;
-    BorrarBanda(false);
+    if (Celdas().ClicsPendientes != 0) return AnularPrimerClic(true, 133);
+    Celdas().ElementoModelo = 0;
     shell::MostrarMensaje(c.columna.mensajeDerecho);
 }
 
