@@ -11,74 +11,17 @@
 
 #include "platform/controles.h"
 #include "platform/controles_base.h"
-#include "prueba_planta.h"
+#include "prueba_axo.h"
 #include "shell/comandos.h"
 #include "shell/kalo.h"
+#include "shell/mensajes.h"
 #include "views/entrega_planta.h"
 #include "views/resaltado.h"
 
 namespace {
 
-using Cambio = std::pair<std::string, std::string>;   // box ("X(1)" in an array), text it received
-using Cambios = std::vector<Cambio>;
-
-// A stand-in dialog, loaded while it lives: text boxes, labels and arrays of
-// two text boxes by name; every change of any of them is recorded in the
-// order it came. A test adds other controls (a check box) on it as needed.
-class DialogoFalso : public platform::Forma {
-public:
-    DialogoFalso(const std::string& nombre, const std::vector<std::string>& cajas,
-                 const std::vector<std::string>& etiquetas = {}, const std::vector<std::string>& matrices = {})
-        : Forma(nombre) {
-        for (const std::string& c : cajas) {
-            if (BuscarControl(c, -1)) continue;   // a box named twice is one box
-            auto caja = std::make_unique<platform::CajaTexto>(*this, c);
-            platform::CajaTexto* p = caja.get();
-            caja->Change = [this, p] { cambios.emplace_back(p->Nombre(), p->Texto()); };
-            cajas_.push_back(std::move(caja));
-        }
-        for (const std::string& c : etiquetas) {
-            auto e = std::make_unique<platform::Etiqueta>(*this, c);
-            platform::Etiqueta* p = e.get();
-            e->Change = [this, p] { cambios.emplace_back(p->Nombre(), p->Titulo()); };
-            etiquetas_.push_back(std::move(e));
-        }
-        for (const std::string& c : matrices) {
-            auto m = std::make_unique<platform::Matriz<platform::CajaTexto, 2>>(*this, c);
-            auto* p = m.get();
-            m->Change = [this, p](int i) {
-                cambios.emplace_back(p->Nombre() + "(" + std::to_string(i) + ")", (*p)[i].Texto());
-            };
-            matrices_.push_back(std::move(m));
-        }
-        Cargar();
-    }
-    ~DialogoFalso() override {
-        if (Cargada()) Descargar();
-    }
-    platform::CajaTexto& Caja(const std::string& caja, int indice = -1) {
-        return dynamic_cast<platform::CajaTexto&>(*BuscarControl(caja, indice));
-    }
-    std::string Texto(const std::string& caja, int indice = -1) { return Caja(caja, indice).Texto(); }
-    // Sets a box as the user left it before the clicks: no change is kept.
-    void Poner(const std::string& caja, const std::string& texto) {
-        Caja(caja).PonerTexto(texto);
-        cambios.clear();
-    }
-    // The texts one box received, in order.
-    std::vector<std::string> De(const std::string& caja) const {
-        std::vector<std::string> r;
-        for (const Cambio& c : cambios)
-            if (c.first == caja) r.push_back(c.second);
-        return r;
-    }
-    Cambios cambios;
-
-private:
-    std::vector<std::unique_ptr<platform::CajaTexto>> cajas_;
-    std::vector<std::unique_ptr<platform::Etiqueta>> etiquetas_;
-    std::vector<std::unique_ptr<platform::Matriz<platform::CajaTexto, 2>>> matrices_;
-};
+using prueba::Cambios;
+using prueba::DialogoFalso;
 
 class EntregaPlanta : public prueba::PruebaPlanta {
 protected:
@@ -872,6 +815,268 @@ TEST_F(EntregaPlanta, BotonDerechoVaciaElDialogoDeMoverNudo) {
     for (const char* m : {"X", "Y", "Z"})
         for (int i : {0, 1}) EXPECT_EQ(d.Texto(m, i), "") << m << i;
     EXPECT_EQ(shell::estado().MensajeRecordado, 34);
+}
+
+// --- The same table from a 3-D window ---------------------------------------------
+class EntregaAxo : public prueba::PruebaAxo {};
+
+using prueba::Elemento;
+using prueba::PuntoAxo;
+const PuntoAxo kVacio = prueba::kVacioAxo;
+
+// The views' differences are the columns of one row: the same beam gives
+// the plan's list of the bars over it and a 3-D window's first bar of its
+// run; an empty click for the supports beeps in the plan only.
+TEST_F(EntregaAxo, LasDosVistasDifierenPorLasColumnasDeLaFila) {
+    Abrir(30, 30);
+    struct Caso {
+        int grupo, operacion;
+        const char* forma;
+        const char* caja;
+        int barra;
+        const char* planta;
+        const char* axo;
+    };
+    const Caso casos[] = {
+        {4, 11, "EDIVIPI", "Text1", 1, " 1- 8- 15", "1"},
+        {10, 21, "BETA", "Text1", 1, " 1- 8- 15", "1"},
+        {4, 1, "EditorBarras", "NumeroBarra", 1, " 1", "1"},
+        {3, 10, "INTER", "BARR", 5, " 5- 12- 19", "5"},
+    };
+    const model::Modelo& m = model::modelo();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.forma) + "." + c.caja);
+        DialogoFalso d(c.forma, {c.caja});
+        Comando(c.grupo, c.operacion);
+        const views::PuntoPlanta a = PruebaPlanta::PuntoDe(m.NudoInicial(c.barra));
+        const views::PuntoPlanta z = PruebaPlanta::PuntoDe(m.NudoFinal(c.barra));
+        views::EntregarClicPlanta(1, 0, (a.x + z.x) / 2, (a.y + z.y) / 2);
+        Pulsar(PuntoBarra(c.barra));
+        EXPECT_EQ(d.De(c.caja), (std::vector<std::string>{c.planta, c.axo}));
+    }
+    DialogoFalso d("PANELC", {"nudori"});
+    Comando(6, 1);
+    views::EntregarClicPlanta(1, 0, 630, 195);
+    EXPECT_EQ(guion.Pitidos(), 1);
+    Pulsar(kVacio);
+    EXPECT_EQ(guion.Pitidos(), 1);
+    EXPECT_TRUE(d.cambios.empty());
+}
+
+TEST_F(EntregaAxo, CadaOrdenEscribeSuCajaConSuTexto) {
+    struct Caso {
+        int grupo, operacion, familia;
+        const char* forma;
+        const char* caja;
+        Elemento elemento;
+        int numero;
+        const char* esperado;
+    };
+    Abrir(30, 30);
+    // Bars 22.. are pillars: the list is the pillar alone.
+    const Caso casos[] = {
+        {4, 1, 0, "EditorBarras", "NumeroBarra", Elemento::Barra, 22, "22"},
+        {4, 11, 0, "EDIVIPI", "Text1", Elemento::Barra, 23, "23"},
+        {4, 12, 0, "EDIVIPI", "COPIA", Elemento::Barra, 24, "24"},
+        {10, 21, 0, "BETA", "Text1", Elemento::Barra, 25, "25"},
+        {10, 22, 0, "BETA", "COPIA", Elemento::Barra, 26, "26"},
+        {10, 8, 0, "DIHP", "BARRA", Elemento::Barra, 3, "3"},
+        {10, 18, 0, "LEYES", "BARRA", Elemento::Barra, 3, "3"},
+        {3, 10, 0, "INTER", "BARR", Elemento::Barra, 4, "4"},
+        {3, 9, 0, "generar", "BARR", Elemento::Barra, 5, "5"},
+        {3, 4, 0, "Inclina", "Nudo", Elemento::Nudo, 8, " 8"},
+        {3, 1, 0, "badic", "Text1", Elemento::Nudo, 9, " 9"},
+        {6, 1, 0, "PANELC", "nudori", Elemento::Nudo, 8, " 8\r"},
+        {7, 3, 4, "EditorCargasNudos", "Numero", Elemento::Nudo, 8, " 8"},
+        {7, 3, 5, "EditorCargasBarras", "NumeroBarra", Elemento::Barra, 3, " 3"},
+        {7, 3, 3, "EDITCATE", "Numero", Elemento::Barra, 3, " 3"},
+        {7, 3, 6, "EditorCargasZonas", "NumeroZona", Elemento::Zona, 2, " 2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.forma) + "." + c.caja);
+        DialogoFalso d(c.forma, {c.caja, "X"});
+        Comando(c.grupo, c.operacion, c.familia);
+        Pulsar(PuntoDe(c.elemento, c.numero));
+        ASSERT_FALSE(d.De(c.caja).empty());
+        EXPECT_EQ(d.De(c.caja).back(), c.esperado);
+    }
+    // The result queries keep the bar as the model element.
+    EXPECT_EQ(shell::estado().ElementoModelo, 4);
+    // The load editors are told "" when the click finds nothing.
+    for (int familia : {4, 5, 6}) {
+        const char* forma = familia == 4 ? "EditorCargasNudos" : familia == 5 ? "EditorCargasBarras" : "EditorCargasZonas";
+        const char* caja = familia == 4 ? "Numero" : familia == 5 ? "NumeroBarra" : "NumeroZona";
+        SCOPED_TRACE(forma);
+        DialogoFalso d(forma, {caja});
+        d.cambios.clear();
+        Comando(7, 3, familia);
+        shell::estado().EstadoPrograma(6) = 4;   // zones: no storey 4, no candidate
+        shell::estado().EstadoPrograma(7) = 0;
+        Pulsar(kVacio);
+        EXPECT_EQ(d.Texto(caja), "");
+        shell::estado().EstadoPrograma(6) = 1;
+    }
+}
+
+TEST_F(EntregaAxo, UnaVigaSeEntregaConLasVigasAlineadas) {
+    Abrir(30, 30);
+    DialogoFalso d("EDIVIPI", {"Text1"});
+    Comando(4, 11);
+    Pulsar(PuntoBarra(2));
+    const shell::Estado& e = shell::estado();
+    ASSERT_EQ(e.ParametrosHerramienta(10), 2);
+    EXPECT_EQ((std::vector<int>{e.ParametrosHerramienta(11), e.ParametrosHerramienta(12)}), (std::vector<int>{1, 2}));
+    EXPECT_EQ(d.Texto("Text1"), "1");
+}
+
+TEST_F(EntregaAxo, DialogoNoCargadoNoRecibeNada) {
+    Abrir(30, 30);
+    DialogoFalso d("EditorBarras", {"NumeroBarra"});
+    d.Descargar();
+    d.cambios.clear();
+    Comando(4, 1);
+    Pulsar(PuntoBarra(22));
+    EXPECT_TRUE(d.cambios.empty());
+}
+
+TEST_F(EntregaAxo, LaCopiaDeBarraLlevaSeccionMaterialYExtremosHastaElBotonDerecho) {
+    model::Modelo& m = model::modelo();
+    m.SeccionBarra(22) = 7;
+    m.MaterialBarra(22) = 2;
+    m.TipoExtremos(22) = 3;
+    Abrir(30, 30);
+    Comando(4, 4);
+    Pulsar(PuntoBarra(22));
+    EXPECT_EQ(shell::estado().ElementoModelo, 22);
+    EXPECT_EQ(LineaEstado(), "Barra Modelo 22: Seleccione Barra Destino");
+    EXPECT_EQ(m.EstructuraModificada, 0);
+    Pulsar(PuntoBarra(1));   // a beam: it and the beam aligned with it
+    Pulsar(PuntoBarra(23));
+    EXPECT_EQ(LineaEstado(), "Barra 22Copiada sobre 23");
+    EXPECT_EQ(m.EstructuraModificada, -1);
+    for (int b : {1, 2, 23}) {
+        SCOPED_TRACE(b);
+        EXPECT_EQ(m.SeccionBarra(b), 7);
+        EXPECT_EQ(m.MaterialBarra(b), 2);
+        EXPECT_EQ(m.TipoExtremos(b), 3);
+    }
+    EXPECT_EQ(m.SeccionBarra(3), 0);
+    Pulsar(kVacio, 2);
+    EXPECT_EQ(shell::estado().ElementoModelo, 0);
+    EXPECT_EQ(LineaEstado(), shell::TextoMensajeCatalogo(44));
+}
+
+TEST_F(EntregaAxo, LaCopiaDeCargasEligeOrigenYLuegoDestino) {
+    struct CasoCopia {
+        int familia;
+        const char* forma;
+        const char* origen;
+        const char* destino;
+        Elemento elemento;
+        int a, b;
+        const char* primero;
+        const char* segundo;
+        int mensajeDerecho;
+    } casos[] = {
+        {4, "EditorCargasNudos", "NudoOrigen", "NudoDestino", Elemento::Nudo, 8, 9,
+         "Copiar cargas de nudos: El nudo origen es el 8.Seleccione nudo destino.",
+         "Copiar cargas de nudos: Nudo 8 copiado sobre nudo  9. Seleccione nudo destino.", 81},
+        {5, "EditorCargasBarras", "Origen", "Destino", Elemento::Barra, 3, 22,
+         "Copiar cargas de barras: La barra de origen es la 3.Seleccione barra destino.",
+         "Copiar cargas de barras: Barra 3 copiada sobre barra 22. Seleccione barra destino.", 83},
+        {6, "EditorCargasZonas", "Origen", "Destino", Elemento::Zona, 1, 2,
+         "Copiar cargas de zonas: La zona de origen es la 1.Seleccione zona destino.",
+         "Copiar cargas de zonas: Zona 1 copiada sobre zona 2. Seleccione zona destino.", 85},
+    };
+    Abrir(30, 30);
+    shell::estado().EstadoPrograma(7) = 1;
+    for (const CasoCopia& c : casos) {
+        SCOPED_TRACE(c.forma);
+        DialogoFalso d(c.forma, {c.origen, c.destino});
+        Comando(7, 6, c.familia);
+        // Nothing under the click: a beep (a zone pick always finds the nearest).
+        if (c.elemento != Elemento::Zona) {
+            Pulsar(kVacio);
+            EXPECT_EQ(shell::estado().ElementoModelo, 0);
+        }
+        Pulsar(PuntoDe(c.elemento, c.a));
+        EXPECT_EQ(LineaEstado(), c.primero);
+        EXPECT_TRUE(d.cambios.empty());
+        Pulsar(PuntoDe(c.elemento, c.b));
+        EXPECT_EQ(d.Texto(c.origen), " " + std::to_string(c.a));
+        EXPECT_EQ(d.Texto(c.destino), " " + std::to_string(c.b));
+        EXPECT_EQ(LineaEstado(), c.segundo);
+        Pulsar(kVacio, 2);
+        EXPECT_EQ(shell::estado().ElementoModelo, 0);
+        EXPECT_EQ(LineaEstado(), shell::TextoMensajeCatalogo(c.mensajeDerecho));
+    }
+    EXPECT_EQ(guion.Pitidos(), 2);
+    // Temperature loads take nothing from the 3-D windows.
+    Comando(7, 6, 3);
+    Pulsar(PuntoBarra(3));
+    EXPECT_EQ(shell::estado().ElementoModelo, 0);
+}
+
+TEST_F(EntregaAxo, LaRepeticionTomaLaBarraYLuegoElVectorEntreDosNudos) {
+    Abrir(30, 30);
+    DialogoFalso d("generar", {"BARR", "vx", "VY", "VZ"});
+    platform::CasillaVerificacion nupa(d, "NUPA");
+    Comando(3, 9);
+    Pulsar(PuntoBarra(5));
+    EXPECT_EQ(d.Texto("BARR"), "5");
+    // Without "Nudos Pantalla" the nodes are not taken.
+    Pulsar(PuntoNudo(7));
+    EXPECT_EQ(views::estadoEntrega().NudoInicioVector, 0);
+    nupa.PonerValor(1);
+    Pulsar(PuntoNudo(7));
+    EXPECT_EQ(views::estadoEntrega().NudoInicioVector, 7);
+    EXPECT_EQ(LineaEstado(), "Vec Gen N.Ini= 7");
+    Pulsar(PuntoNudo(17));   // (5, 6, 4) from (0, 3, 0)
+    EXPECT_EQ(LineaEstado(), "Vec Gen N.Fin= 17");
+    EXPECT_EQ(d.Texto("vx"), " 5");
+    EXPECT_EQ(d.Texto("VY"), " 3");
+    EXPECT_EQ(d.Texto("VZ"), " 4");
+    EXPECT_EQ(views::estadoEntrega().NudoInicioVector, 0);
+    EXPECT_EQ(views::estadoEntrega().NudoFinVector, 0);
+}
+
+TEST_F(EntregaAxo, BarraAdicionalYCopiaDeApoyosEnDosClics) {
+    Abrir(30, 30);
+    {
+        DialogoFalso d("badic", {"Text1", "Text2"});
+        Comando(3, 1);
+        Pulsar(PuntoNudo(7));
+        Pulsar(PuntoNudo(8));
+        EXPECT_EQ(d.Texto("Text1"), " 7");
+        EXPECT_EQ(d.Texto("Text2"), " 8");
+        EXPECT_EQ(LineaEstado(), shell::TextoMensajeCatalogo(61));
+    }
+    DialogoFalso d("PANELC", {"NudoDestino", "Label1"});
+    Comando(6, 2);
+    Pulsar(kVacio);
+    EXPECT_EQ(guion.Pitidos(), 1);
+    Pulsar(PuntoNudo(7));
+    EXPECT_EQ(shell::estado().ElementoModelo, 7);
+    EXPECT_EQ(LineaEstado(), "Copiar Cond.Contorno: El nudo Modelo es el 7.Seleccione nudo a Copiar");
+    EXPECT_EQ(d.Texto("Label1"), " 7");
+    Pulsar(PuntoNudo(9));
+    EXPECT_EQ(d.Texto("NudoDestino"), " 9");
+}
+
+TEST_F(EntregaAxo, ElBotonDerechoPideParadaOVaciaElMovimientoDeNudo) {
+    Abrir(30, 30);
+    Comando(7, 5);
+    Pulsar(kVacio, 2);
+    EXPECT_EQ(shell::estado().AbortarProceso, 1);
+    DialogoFalso d("Inclina", {"Nudo"});
+    Comando(3, 4);
+    Pulsar(PuntoNudo(8));
+    EXPECT_EQ(d.Texto("Nudo"), " 8");
+    Pulsar(PuntoNudo(9));   // a node already chosen is kept
+    EXPECT_EQ(d.Texto("Nudo"), " 8");
+    Pulsar(kVacio, 2);
+    EXPECT_EQ(d.Texto("Nudo"), "");
+    EXPECT_EQ(LineaEstado(), shell::TextoMensajeCatalogo(34));
 }
 
 }  // namespace
