@@ -178,7 +178,7 @@ void VentanaConOrden(ClicEntrega& c, const std::string& caja, int mensajePrimerC
 // The first valid pick of a copy: the model (origin) element.
 void ElegirModelo(ClicEntrega& c, int elemento) {
     Celdas().ElementoModelo = elemento;
-    c.Estado(c.columna.estadoModelo, elemento);
+    c.EscribirLineaEstado(c.columna.estadoModelo, elemento);
     if (c.columna.anulaClics) Celdas().ClicsPendientes = 0;
 }
 
@@ -287,7 +287,7 @@ void CopiarBarraEnLista(ClicEntrega& c) {
     if (e.ElementoModelo == 0) return ElegirModelo(c, b);
     c.selector.ListarBarras(b);
     const int origen = static_cast<int>(e.ElementoModelo);
-    c.Estado(c.columna.estadoCopia, e.ElementoModelo, ConSigno(b));
+    c.EscribirLineaEstado(c.columna.estadoCopia, e.ElementoModelo, ConSigno(b));
     model::Modelo& m = model::modelo();
     if (origen < 1 || origen > m.NumBarras) return;
     const int n = e.ParametrosHerramienta(10);
@@ -322,10 +322,10 @@ void RepetirBarras(ClicEntrega& c) {
     const int n = c.Nudo();
     if (n > 0 && s.NudoInicioVector == 0) {
         s.NudoInicioVector = n;
-        c.Estado(c.columna.estadoModelo, n);
+        c.EscribirLineaEstado(c.columna.estadoModelo, n);
     } else if (n > 0 && s.NudoFinVector == 0 && s.NudoInicioVector > 0) {
         s.NudoFinVector = n;
-        c.Estado(c.columna.estadoCopia, n);
+        c.EscribirLineaEstado(c.columna.estadoCopia, n);
         const int a = s.NudoInicioVector;
         c.Poner("vx", ConSigno(model::CoordNudo(n, 1) - model::CoordNudo(a, 1)));
         c.Poner("VY", ConSigno(model::CoordNudo(n, 2) - model::CoordNudo(a, 2)));
@@ -363,7 +363,7 @@ void CopiarCargas(ClicEntrega& c) {
     if (origen == 0) return ElegirModelo(c, el);
     c.Poner(PrimeraCaja(c, 0), ConSigno(origen));
     c.Poner(PrimeraCaja(c, 1), c.Texto(el));
-    c.Estado(c.columna.estadoCopia, origen, c.Texto(el));
+    c.EscribirLineaEstado(c.columna.estadoCopia, origen, c.Texto(el));
 }
 
 // --- Right button ------------------------------------------------------------------------
@@ -539,7 +539,7 @@ void CopiarCargasAVentana(ClicEntrega& c) {
     if (!SeleccionVentana(c, 134)) return;
     c.Poner(PrimeraCaja(c, 0), ConSigno(origen));
     c.Anadir(PrimeraCaja(c, 1), "1");
-    if (c.columna.estadoCopia.antes) c.Estado(c.columna.estadoCopia, origen, e.ElementoElegido);
+    if (c.columna.estadoCopia.antes) c.EscribirLineaEstado(c.columna.estadoCopia, origen, e.ElementoElegido);
     e.ClicsPendientes = 0;
 }
 
@@ -860,11 +860,11 @@ bool ClicEntrega::Cargado(const std::string& dialogo) const {
     return dialogos::Dialogo(n) != nullptr;
 }
 
-void ClicEntrega::Estado(const TextoEstado& t, double primero) {
+void ClicEntrega::EscribirLineaEstado(const TextoEstado& t, double primero) {
     if (t.antes) dialogos::EscribirLineaEstado(t.antes + ConSigno(primero) + t.despues);
 }
 
-void ClicEntrega::Estado(const TextoEstado& t, double primero, const std::string& segundo) {
+void ClicEntrega::EscribirLineaEstado(const TextoEstado& t, double primero, const std::string& segundo) {
     if (t.antes) dialogos::EscribirLineaEstado(t.antes + ConSigno(primero) + t.entre + segundo + t.despues);
 }
 

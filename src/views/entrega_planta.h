@@ -73,7 +73,7 @@ enum class Eleccion : uint8_t { Ninguna, Nudo, Barra, Zona, Punto, Ventana };
 
 // The text a row writes for the element picked.
 enum class TextoEntrega : uint8_t {
-    Elegido,           // ElementoElegido as the pick left it
+    Elegido,           // ElementoElegido as the pick left it (" 12", " 0" for none)
     ConSigno,          // the number after its sign position: " 12"
     SinSigno,          // the number alone: "12"
     ListaBarras,       // every bar of the list, " 1- 8- 15"
@@ -102,8 +102,8 @@ struct ColumnaEntrega {
     bool conPunto = false;          // the view also hands over the snapped point
     bool conBanda = false;          // the view draws the rubber band between the clicks
     bool soloCajaVacia = false;     // a second element goes only into an empty box
-    TextoEstado estadoModelo = {};   // the model (origin) element chosen
-    TextoEstado estadoCopia = {};    // the element copied onto another
+    TextoEstado estadoModelo = {};  // the model (origin) element chosen
+    TextoEstado estadoCopia = {};   // the element copied onto another
     int mensaje = 0;                // status message of the row
     int mensajeDerecho = 0;         // status message of the right button
 };
@@ -146,7 +146,6 @@ public:
     const ColumnaEntrega& columna;
     const float x, y;
 
-    bool EnPlanta() const { return selector.Vista() == VistaEntrega::Planta; }
     int Nudo() { return selector.Nudo(x, y); }
     int Barra() { return selector.Barra(x, y); }
     int Zona() { return selector.Zona(x, y); }
@@ -169,8 +168,9 @@ public:
     void SeleccionarTexto(const std::string& caja, int indice = -1);
     // The row's first dialog, or the one named, is loaded.
     bool Cargado(const std::string& dialogo = {}) const;
-    void Estado(const TextoEstado& t, double primero);
-    void Estado(const TextoEstado& t, double primero, const std::string& segundo);
+    // The status line, when the column has the text.
+    void EscribirLineaEstado(const TextoEstado& t, double primero);
+    void EscribirLineaEstado(const TextoEstado& t, double primero, const std::string& segundo);
 
 private:
     const std::string& Dialogo(const std::string& nombre, const std::string& caja, int indice) const;
