@@ -885,6 +885,12 @@ void RegistrarEntrega(FilaEntrega fila) {
     t.insert(antes, std::move(fila));
 }
 
+void RegistrarDialogoEntrega(const std::string& nombre, std::function<platform::Forma&()> real) {
+    for (FilaEntrega& f : Tabla())
+        for (DialogoEntrega& d : f.dialogos)
+            if (d.nombre == nombre) d.real = real;
+}
+
 void EntregarClic(SelectorEntrega& selector, int boton, float x, float y) {
     const shell::Estado& e = Celdas();
     const int g = e.Grupo(), o = e.Operacion(), familia = shell::comandos().FamiliaCargaActual;

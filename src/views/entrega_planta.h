@@ -180,6 +180,9 @@ private:
 const std::vector<FilaEntrega>& TablaEntrega();
 // Adds a row, or replaces the row of the same command and family.
 void RegistrarEntrega(FilaEntrega fila);
+// The dialog of that name is built: every row that writes it takes its form
+// (an empty function takes it for unbuilt again).
+void RegistrarDialogoEntrega(const std::string& nombre, std::function<platform::Forma&()> real);
 // A click of a view: the first row of the current command (and load
 // family) whose column of that view takes the button.
 void EntregarClic(SelectorEntrega& selector, int boton, float x, float y);

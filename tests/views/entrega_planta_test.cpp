@@ -95,7 +95,8 @@ TEST(TablaEntrega, LosDialogosConstruidosTienenLasCajasDeLaTabla) {
 
 // A subsystem adds its rows from its installer; a row for one load family
 // goes before the command's row for any family, and a row of the same
-// command and family replaces the old one.
+// command and family replaces the old one. A dialog once built gives its
+// form to every row that writes it.
 TEST_F(EntregaPlanta, UnaFilaRegistradaTomaElClic) {
     // A command no menu sets, so that the rows left behind take no click.
     views::FilaEntrega f{99, 1, 0, "Orden de prueba", views::Eleccion::Nudo,
@@ -128,6 +129,11 @@ TEST_F(EntregaPlanta, UnaFilaRegistradaTomaElClic) {
     ClicEnNudo(2);
     EXPECT_EQ(d.De("Nudo").back(), "familia 4");
     shell::comandos().FamiliaCargaActual = 5;
+    // Its dialog built, every row that writes it gives its form.
+    views::RegistrarDialogoEntrega("PRUEBA", [&d]() -> platform::Forma& { return d; });
+    for (int familia : {0, 4}) EXPECT_EQ(&views::TablaEntrega()[Posiciones(familia)[0]].dialogos[0].real(), &d);
+    views::RegistrarDialogoEntrega("PRUEBA", {});
+    EXPECT_FALSE(views::TablaEntrega()[Posiciones(0)[0]].dialogos[0].real);
     // A box the row does not list is refused, not written.
     f.planta.izquierdo = [](views::ClicEntrega& c) { c.Poner("Otra", "1"); };
     views::RegistrarEntrega(f);
