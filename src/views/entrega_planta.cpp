@@ -3,7 +3,6 @@
 #include "views/entrega_planta.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "model/modelo.h"
