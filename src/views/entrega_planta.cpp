@@ -268,13 +268,20 @@ void VaciarMoverNudo(ClicEntrega& c) {
     shell::MostrarMensaje(c.columna.mensajeDerecho);
 }
 
+// The model bar's properties onto the bar picked (or every bar of the
+// window) by the geometry tools, through the hook the bar editor calls too.
+void CopiarPropiedadesDelModelo() {
+    const auto& copiar = shell::ganchosEditorBarras().CopiarPropiedadesBarra;
+    if (copiar) copiar(static_cast<int16_t>(Celdas().ElementoModelo), Celdas().ElementoElegido);
+}
+
 // The plan's copy goes through the geometry tools (which also carry a
 // pillar's angle).
 void CopiarBarraPorGancho(ClicEntrega& c) {
     const int b = c.Barra();
     if (!BarraActiva(b)) return;
     if (Celdas().ElementoModelo == 0) return ElegirModelo(c, b);
-    if (ganchosEntrega().CopiarPropiedadesBarra) ganchosEntrega().CopiarPropiedadesBarra(Celdas().ElementoModelo, b);
+    CopiarPropiedadesDelModelo();
 }
 
 // The 3-D windows copy section, material and end types onto the bars the
@@ -435,8 +442,7 @@ void VentanaParaRepetir(ClicEntrega& c) {
 
 void CopiarGrupoBarras(ClicEntrega& c) {
     if (Celdas().ElementoModelo != 0) {
-        if (SeleccionVentana(c, 134) && ganchosEntrega().CopiarPropiedadesBarra)
-            ganchosEntrega().CopiarPropiedadesBarra(Celdas().ElementoModelo, ValorElegido());
+        if (SeleccionVentana(c, 134)) CopiarPropiedadesDelModelo();
         return;
     }
     const int b = c.Barra();

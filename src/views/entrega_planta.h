@@ -24,10 +24,10 @@ class Forma;
 namespace views {
 
 // Routines of the geometry tools the hand-over calls; empty until they exist.
+// (The copy of bar properties is the bar editor's hook, shell/editor_barras.h.)
 struct GanchosEntrega {
     std::function<void(int barra)> ActivarBarra;
     std::function<void(int barra)> DesactivarBarra;
-    std::function<void(double origen, int destino)> CopiarPropiedadesBarra;
     std::function<void(int barra1, int barra2, float x1, float z1, float x2, float z2)> InsertarVigaEntreBarras;
     // The joist-zone engine at a plan point (XVE(20), YVE(20)): sets
     // ElementoElegido to the zone (" 0" when none), the zone's reference

@@ -13,6 +13,7 @@
 #include "platform/controles_base.h"
 #include "prueba_axo.h"
 #include "shell/comandos.h"
+#include "shell/editor_barras.h"
 #include "shell/kalo.h"
 #include "shell/mensajes.h"
 #include "views/entrega_planta.h"
@@ -32,6 +33,7 @@ protected:
         views::estadoResaltado() = views::EstadoResaltado{};
         views::InstalarEntregaPlanta();
         views::ganchosEntrega() = views::GanchosEntrega{};   // no hook left by an earlier test
+        shell::ganchosEditorBarras() = shell::GanchosEditorBarras{};
         // The zone engine stands in with the zones queued by the test.
         views::ganchosEntrega().ZonaEnPunto = [this] {
             shell::estado().ElementoElegido = zonas.empty() ? " 0" : platform::Str(zonas.front());
@@ -41,6 +43,7 @@ protected:
     }
     void TearDown() override {
         views::ganchosEntrega() = views::GanchosEntrega{};   // the hooks hold this fixture
+        shell::ganchosEditorBarras() = shell::GanchosEditorBarras{};
         PruebaPlanta::TearDown();
     }
     static void Comando(int g, int o) {
@@ -215,7 +218,9 @@ TEST_F(EntregaPlanta, DialogoNoCargadoNoRecibeNada) {
 
 TEST_F(EntregaPlanta, CopiaDeBarraEligeModeloYLuegoCopiaHastaElBotonDerecho) {
     std::vector<std::pair<double, int>> copias;
-    views::ganchosEntrega().CopiarPropiedadesBarra = [&](double o, int d) { copias.emplace_back(o, d); };
+    shell::ganchosEditorBarras().CopiarPropiedadesBarra = [&](int16_t o, const std::string& d) {
+        copias.emplace_back(o, static_cast<int>(platform::Val(d)));
+    };
     Comando(4, 4);
     ClicEnBarra(2);
     EXPECT_EQ(shell::estado().ElementoModelo, 2);
@@ -344,7 +349,9 @@ TEST_F(EntregaPlanta, SeleccionDeVentanaEntregaLaOrdenEnElSegundoVertice) {
 
 TEST_F(EntregaPlanta, CopiaGrupoDeBarrasEligeModeloYCopiaSobreLaVentana) {
     std::vector<std::pair<double, int>> copias;
-    views::ganchosEntrega().CopiarPropiedadesBarra = [&](double o, int d) { copias.emplace_back(o, d); };
+    shell::ganchosEditorBarras().CopiarPropiedadesBarra = [&](int16_t o, const std::string& d) {
+        copias.emplace_back(o, static_cast<int>(platform::Val(d)));
+    };
     Comando(4, 7);
     ClicEnVacio();   // no bar: the model stays unchosen
     EXPECT_EQ(shell::estado().ElementoModelo, 0);
@@ -749,7 +756,9 @@ TEST_F(EntregaPlanta, BarraInactivaNoSeEntrega) {
     model::Modelo& m = model::modelo();
     for (int b : {1, 8, 15}) m.BarraActiva(b) = 0;   // the three storeys' bar over the same line
     std::vector<std::pair<double, int>> copias;
-    views::ganchosEntrega().CopiarPropiedadesBarra = [&](double o, int d) { copias.emplace_back(o, d); };
+    shell::ganchosEditorBarras().CopiarPropiedadesBarra = [&](int16_t o, const std::string& d) {
+        copias.emplace_back(o, static_cast<int>(platform::Val(d)));
+    };
     struct Caso {
         int grupo, operacion;
         const char* forma;
