@@ -656,7 +656,7 @@ std::vector<FilaEntrega> FilasDelPrograma() {
         {3, 9, 0, "Gener Barr Adic", Eleccion::Barra, {DialogoConCajas("generar", {{"BARR"}, {"vx"}, {"VY"}, {"VZ"}})},
          {.izquierdo = RepetirBarras, .estadoModelo = {"Vec Gen N.Ini="}, .estadoCopia = {"Vec Gen N.Fin="}},
          {.izquierdo = RepetirBarras, .estadoModelo = {"Vec Gen N.Ini="}, .estadoCopia = {"Vec Gen N.Fin="}}},
-        {3, 17, 0, "Leer Pilares", Eleccion::Ventana, {DialogoConCajas("generar", {{"BARR"}})},
+        {3, 17, 0, "Gener Barr Adic: ventana", Eleccion::Ventana, {DialogoConCajas("generar", {{"BARR"}})},
          {.izquierdo = VentanaParaRepetir}, {}},
         {4, 7, 0, "Copia Grupo", Eleccion::Barra, {},
          {.izquierdo = CopiarGrupoBarras, .derecho = AnularVentanaOModelo,

@@ -126,7 +126,7 @@ struct DialogoEntrega {
 struct FilaEntrega {
     int16_t grupo = 0, operacion = 0;
     int16_t familia = 0;   // FamiliaCargaActual the row is for; 0 for any
-    std::string orden;     // the command as the user knows it
+    std::string orden;     // the command, for a reader and a test trace
     Eleccion elige = Eleccion::Ninguna;
     std::vector<DialogoEntrega> dialogos;
     ColumnaEntrega planta, axo;
