@@ -58,7 +58,7 @@ bool Marcada(const std::string& forma, const std::string& caja) {
     return false;
 }
 
-void Estado(const std::string& texto) {
+void EscribirLineaEstado(const std::string& texto) {
     shell::estado().TextoMensaje = texto;
     shell::MostrarMensaje(0);
 }

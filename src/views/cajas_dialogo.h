@@ -26,6 +26,6 @@ void PonerColorTexto(const std::string& forma, const std::string& caja, int nume
 // A check box that is ticked, or an option button that is chosen.
 bool Marcada(const std::string& forma, const std::string& caja);
 // The text straight into the main window's status line.
-void Estado(const std::string& texto);
+void EscribirLineaEstado(const std::string& texto);
 
 }  // namespace views::dialogos

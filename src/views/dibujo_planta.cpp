@@ -78,6 +78,25 @@ platform::Color ColorPantalla(int celda) {
     return platform::QBColor(n >= 0 && n <= 15 ? n : 15);
 }
 
+// Which elements exist, and which are shown (the storey filter):
+// - A bar b (1..NumBarras) exists when both end nodes lie in 1..NumNudos and
+//   differ. Active and inactive bars alike are drawn and picked; inactive
+//   bars draw dotted.
+// - A node n (1..NumNudos) exists when NudoDefinido(n) or NudoUsado(n) is at
+//   least 1, or it is an end of an existing bar.
+// - Storey filter EstadoPrograma(105), parameter P = EstadoPrograma(106):
+//     2, or a waffle slab (type 5): everything.
+//     1 (by storey, P nodes per storey), when P >= 1: the level of node n is
+//       Int((n - 1) / P) (level 0 is the ground, as a regular grid numbers its
+//       nodes); with s = EstadoPrograma(6) the current storey, a node is shown
+//       when its level is s, and a bar when its end node (NudoFinal) is on
+//       level s: the beams of storey s and the pillars under them. P < 1
+//       shows everything.
+//     3 (by level, P = height in cm above the ground): with h = P / 100 m, a
+//       node is shown when |Y - h| <= 0.005 m, a bar when its end node is.
+//     any other value: as 2.
+//   The fit (code 11) and the run of code 2040 ignore the filter; picks and
+//   snaps see only what is shown.
 bool BarraExiste(int barra) {
     const model::Modelo& m = model::modelo();
     if (barra < 1 || barra > m.NumBarras) return false;
@@ -140,6 +159,22 @@ PuntoPlanta TransformacionPlanta(float X, float Z) {
             200 - (est.EstadoPrograma(4) - k * (est.OrigenPlantaY - Z) * s)};
 }
 
+// Code 8: redraw at the current scale and origin (callers clear first when
+// they need to). Draws, in order: the DXF background (hook, when
+// EstadoPrograma(11) = 1, shifted by XVE(61), YVE(61)); the grid
+// (EstadoPrograma(74) = 1 and spacings (8), (9) > 0: a point at every
+// crossing of lines at multiples of (8)/100 m along X and (9)/100 m
+// along Z, colour ColoresPantalla(8); skipped when the crossings would
+// lie closer than 4 units); the slabs (hook, EstadoPrograma(71) = 1);
+// the shown bars, active solid and inactive dotted, in
+// ColoresPantalla(6); the shown nodes when (101) = 1 as circles of
+// radius 1 in ColoresPantalla(6); node numbers when (72) = 1 at the
+// node, bar numbers when (73) = 1 at the bar's midpoint, in
+// ColoresPantalla(2); for a regular building (type 1, NumPlantas > 0)
+// the legend at the top left: "PLANTAS:" + "UNA" (storey mode 0) or
+// "TODAS" (1, 2), and "P.ACTUAL:" + the storey; every number drawn is
+// formatted "######.###". Colours are palette numbers through QBColor.
+// Lines entirely outside the clipping window on one side are skipped.
 void DibujarModeloPlanta() {
     const shell::Estado& est = shell::estado();
     const model::Modelo& m = model::modelo();
@@ -215,6 +250,8 @@ void DibujarModeloPlanta() {
     s.PonerEstiloDibujo(estiloPrevio);
 }
 
+// Code 26150: highlight the bar whose number is the text argument: its plan line
+// drawn in ColoresPantalla(7), width 2 (an unknown bar: nothing).
 void ResaltarBarraPlanta(const std::string& texto) {
     const double v = platform::Val(texto);
     if (!(v >= 1 && v <= 32767)) return;

@@ -53,6 +53,16 @@ void LeerAjustes(EstadoRutinaGrafica& e) {
     e.ajustesLeidos = true;
 }
 
+// The first call:
+// EstadoPrograma(0) = TipoEstructura, ParametrosHerramienta(0..10) kept,
+// the routine table built. Then, while the settings are not read: every open
+// file is closed; record 10 of CANA (2-byte records, program directory) is N;
+// lines 1..N of GRAFICO (program directory) are read and line N kept in
+// LineaGrafico ("" for N = 0); the job name is kept; the call returns
+// without running its code. LineaGrafico is kept for the tools that ask for
+// it; the plan drawing does not depend on it.
+// Code 1, set-up: the first call of the program only reads the settings (see
+// above); later calls do nothing more than the common prologue.
 void PrimeraLlamada(EstadoRutinaGrafica& e) {
     shell::Estado& est = shell::estado();
     est.EstadoPrograma(0) = model::modelo().TipoEstructura;
@@ -62,6 +72,14 @@ void PrimeraLlamada(EstadoRutinaGrafica& e) {
     e.alturaVertical = 200;
 }
 
+// The prologue of every call after the first:
+// EstadoPrograma(62) = 0; OrigenPlantaY = YVE(19) (0 for type 5);
+// SignoVertical = 1 (-1 for type 5); when NumVanosX > 0 the regular-grid
+// counts are recomputed (model::CalcularContadoresMalla); the clipping
+// window is set: left XVE(1) + 1, top 200 - (YVE(1) + 1), right
+// XVE(2) - XVE(0) - 1, bottom 200 - (YVE(2) - YVE(0) - 1), or the whole
+// frame 0..640 x 0..200 when that window is empty (nothing else sets those
+// cells, so in practice it is the whole frame).
 void Prologo(EstadoRutinaGrafica& e) {
     shell::Estado& est = shell::estado();
     model::Modelo& m = model::modelo();
@@ -93,8 +111,14 @@ void Prologo(EstadoRutinaGrafica& e) {
 
 bool Cabe16(double v) { return std::isfinite(v) && v >= -32768.0 && v <= 32767.0; }
 
-// Takes a new view when the scale is positive and finite and the origin and
-// the scroll values fit 16 bits; otherwise one beep and the view is kept.
+// Codes 11 to 14: a new view is taken only when S is positive and
+// finite and the origin CInt values and the scroll values
+// (320 - Ox) / S and YVE(19) - (Oy - 200) / S all fit 16 bits;
+// otherwise one beep and the view stays as it was. Then the plan is
+// cleared, the scroll bars are set (AjustarBarrasDesplazamiento 3,
+// with the plan's scroll handlers suppressed) and the plan redrawn.
+// None of them depends on the window's size in pixels, so a window
+// of zero width or height keeps S positive and finite.
 bool FijarVista(double s, double ox, double oy) {
     shell::Estado& est = shell::estado();
     if (!(std::isfinite(s) && s > 0 && s <= std::numeric_limits<float>::max())) {
@@ -146,6 +170,13 @@ void RedibujarVistaNueva() {
     DibujarModeloPlanta();
 }
 
+// Code 11: fit all and redraw: the box of every existing node (plus the DXF
+// background's box when it is shown and the hook gives one) is
+// centred on (320, 100) with a margin of 10 % of the frame on each
+// side: S = min(512 / (EscalaX * width), 160 / depth), over the sides
+// that are at least 0.001 m; a box smaller than that both ways (one
+// node, coincident nodes) keeps S when it is positive and finite,
+// else S = 8. No node and no background: the view is left as it is.
 void AjustarTodo() {
     const shell::Estado& est = shell::estado();
     const model::Modelo& m = model::modelo();
@@ -186,6 +217,8 @@ void AjustarTodo() {
     RedibujarVistaNueva();
 }
 
+// Code 12: pan: the clicked point (PuntoClicX, PuntoClicY) moves to the centre
+// (320, 100); S kept.
 void Desplazar() {
     const shell::Estado& est = shell::estado();
     const double ox = est.EstadoPrograma(3) + (320.0 - est.PuntoClicX) / celdasVistas().EscalaX;
@@ -194,6 +227,11 @@ void Desplazar() {
     RedibujarVistaNueva();
 }
 
+// Code 13: zoom to the window with corners (PuntoClicX, PuntoClicY) and
+// (AnguloViguetas, SeparacionViguetas): the window's contents fill the
+// frame, keeping the plan's aspect: S *= min(640 / w, 200 / h) over the
+// sides w, h that are at least 0.01 unit (both smaller: S kept); the
+// window's centre goes to (320, 100).
 void AmpliarVentana() {
     const shell::Estado& est = shell::estado();
     const CeldasVistas& c = celdasVistas();
@@ -213,6 +251,11 @@ void AmpliarVentana() {
     RedibujarVistaNueva();
 }
 
+// Code 14: new scale: S = 1280 / AnguloViguetas (a figure of 0 or less, or an S
+// that would not be finite, changes nothing); a figure that gives S
+// back within a relative 1e-6 keeps S exactly (the offered figure is
+// printed with 7 digits). The clicked point stays where it is on the
+// screen (to a rounding of the origin).
 void CambiarEscala() {
     const shell::Estado& est = shell::estado();
     const double figura = celdasVistas().AnguloViguetas;
@@ -229,6 +272,10 @@ void CambiarEscala() {
     RedibujarVistaNueva();
 }
 
+// The other codes of the routine table (1260 ... 31300, 2741) belong to
+// tools that bring their own routines: they return at once. A code above 99
+// outside the table returns at once and changes nothing. After every routine
+// of a code above 99 the kernel's ParamRutinaGrafica(6) is set to 0.
 void EjecutarRutinaTabla(int codigo, const std::string& texto) {
     switch (codigo) {
         case 5300: ElegirNudo(); break;
@@ -291,6 +338,12 @@ void EjecutarRutinaGrafica(int16_t& resultado, int codigo, const std::string& te
     }
 }
 
+// Failures:
+// Any error inside a call shows "ERROR VELNOR:" + Str(error) + Str(stage)
+// (the stage is the code being run, 0 while reading the settings), sets
+// UltimoError, closes every open file and returns. A missing GRAFICO, or one
+// shorter than N lines, fails the first call so and leaves the settings
+// unread: the next call tries again.
 void ReportarErrorKernel(int numero, int etapa) {
     platform::InformarError(platform::InformeError("ERROR VELNOR:{numero}{paso}", 0, {}, &etapa), numero);
 }

@@ -8,7 +8,7 @@
 
 namespace views {
 
-// Nodes 0..NumNudos that exist (kernel.h), one flag each.
+// Nodes 0..NumNudos that exist (dibujo_planta.cpp), one flag each.
 std::vector<char> NudosExistentes();
 
 // The storey filter of the moment, read once per routine.

@@ -1,25 +1,16 @@
 // The mouse of the 3-D windows: the zoom band and the re-centre of the view
-// tools, and, for the editing commands, the node, bar or slab zone under the
-// click handed to the command's tool dialog by writing into one of its boxes
-// (the box's change event does the work). The picks are the window's
+// tools, and, for the editing commands, the window's picker for the one
+// pick hand-over (views/entrega_planta.h). The picks are the window's
 // commands 7 (node), 8 (bar) and 9 (zone); the mouse calls them on its own
 // window.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 #include "views/axonome.h"
 
 namespace views {
-
-// The geometry tools' routines the hand-over calls; empty until they exist.
-struct GanchosSeleccionAxo {
-    std::function<void(int barra)> ActivarBarra;
-    std::function<void(int barra)> DesactivarBarra;
-};
-GanchosSeleccionAxo& ganchosSeleccionAxo();
 
 // The zoom band of one window, in Axo units: where the left button went
 // down and the corner drawn last.

@@ -1,6 +1,12 @@
 // The kernel's picks (5300, 5400), snaps (7680) and the straight run of bars
-// through a bar (2040). Distances are plan distances in vertical units
-// (kernel.h): dx / EscalaX across, dy up.
+// through a bar (2040).
+//
+// Plan logical units: the 640 x 200 frame of Picture1, y up. One metre is 2S
+// units across and S units up (S = XVE(19)), so a logical distance is
+// measured as the plan distance
+//     d = sqrt((dx / EscalaX)^2 + dy^2)          (EscalaX = 2)
+// which is round on a plan 1.6 times wider than tall. Every tolerance below
+// is in these "vertical units"; none depends on the window's pixels.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -71,7 +77,7 @@ struct BarraElegida {
     double X = 0, Z = 0;   // the bar's point nearest the click
 };
 
-// The shown bar nearest the point within the tolerance (kernel.h's order).
+// The shown bar nearest the point within the tolerance (in the order of code 5400).
 BarraElegida BarraMasCercana(const PuntoMetrico& p, double tolerancia) {
     const model::Modelo& m = model::modelo();
     const FiltroPlantas filtro;
@@ -152,6 +158,26 @@ bool BarraHorizontal(int barra) {
     return l > 0 && std::fabs(d.y) <= kPendienteHorizontal * l;
 }
 
+// Code 2040: the straight run through a bar, b = ParametrosHerramienta(11):
+// - b outside 1..NumBarras or not an existing bar (bar 0 included):
+//   (10) = 0, (11) = 0.
+// - b not horizontal (|dY| > 0.001 x its length, or length 0: a
+//   pillar, an inclined bar): (10) = 1, (11) = b.
+// - b horizontal: from each end node of b the run goes on through
+//   the node to the bar that has that node as one of its ends, exists,
+//   is horizontal, and is collinear with the run: the sine of the
+//   angle between the two lines is at most 0.001 and its far end lies
+//   beyond the node; among several such bars the lowest number. Other
+//   bars meeting at the node (cross beams, pillars) do not stop it;
+//   a node with no such bar, or a bar already in the run, ends it.
+//   Active and inactive bars alike belong to the run, whatever the
+//   storey filter shows.
+//   The run is listed from one end to the other, (11) first, in the
+//   direction of b itself (from its NudoInicial towards its NudoFinal):
+//   consecutive bars share a node, and where the bars of the line are
+//   oriented alike (as the generators make them) the NudoFinal of each
+//   bar is the NudoInicial of the next. (10) = the count n, (11) ..
+//   (10 + n) the bars; a run longer than the cells hold is cut.
 std::vector<int> TramoRecto(int barra) {
     if (!BarraExiste(barra)) return {};
     if (!BarraHorizontal(barra)) return {barra};
@@ -185,12 +211,25 @@ std::vector<int> TramoRecto(int barra) {
     return tramo;
 }
 
+// Code 5300: pick a node at (PuntoClicX, PuntoClicY): the shown node nearest the
+// point within 3 units (ties: the lower number); ElementoElegido =
+// Str(node) (" 12"), or " 0" when none.
 void ElegirNudo() {
     shell::Estado& est = shell::estado();
     const int n = NudoMasCercano(Metrico(est.PuntoClicX, est.PuntoClicY), kToleranciaSeleccion);
     est.ElementoElegido = platform::Str(n);
 }
 
+// Code 5400: pick a bar at (PuntoClicX, PuntoClicY): among the shown bars whose
+// plan segment lies within 3 units of the point, the nearest; at an
+// equal distance a horizontal bar before a non-horizontal one (so a
+// click on a node gives a beam, not the pillar under it), then the
+// lower number. ElementoElegido = Str(bar), (11) = bar, (10) = n:
+// after the picked bar come the other shown bars whose plan segment
+// is the same (both ends within 0.01 m, either orientation), in
+// increasing number. XVE(21), YVE(21) = world X, Z of the point of the
+// bar nearest the click. No bar: ElementoElegido = " 0", (10) = 0,
+// (11) = 0, XVE(21), YVE(21) = the world point of the click.
 void ElegirBarra() {
     shell::Estado& est = shell::estado();
     const BarraElegida e = BarraMasCercana(Metrico(est.PuntoClicX, est.PuntoClicY), kToleranciaSeleccion);
@@ -213,6 +252,14 @@ void ElegirBarra() {
     est.YVE(21) = static_cast<float>(e.Z);
 }
 
+// Code 7680: snapped point of (PuntoClicX, PuntoClicY), into XVE(21), YVE(21)
+// (world X, Z in metres), the first rule that applies:
+// 1. bars (EstadoPrograma(76) > 0): the nearest shown node within 5
+//    units; else the nearest point of a shown bar within 5 units;
+// 2. DXF background ((77) > 0): the point the background's hook gives
+//    within 5 units (no hook: no snap);
+// 3. grid ((75) > 0 and spacings (8), (9) > 0): the nearest crossing;
+// 4. the world point of the click.
 void CalarPunto() {
     shell::Estado& est = shell::estado();
     const PuntoMetrico p = Metrico(est.PuntoClicX, est.PuntoClicY);

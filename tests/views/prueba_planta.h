@@ -1,4 +1,5 @@
-// Shared fixture of the plan tests: a regular building of 2 x 1 bays and
+// Shared support of the plan tests: a stand-in dialog, and the fixture: a
+// regular building of 2 x 1 bays and
 // 3 storeys built with the model API, a program directory with CANA and
 // GRAFICO, the plan loaded, and the headless script.
 //
@@ -13,10 +14,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/modelo.h"
+#include "platform/controles.h"
+#include "platform/controles_base.h"
 #include "platform/ficheros.h"
+#include "platform/forma.h"
 #include "platform/guion.h"
 #include "platform/numeros.h"
 #include "platform/superficie.h"
@@ -147,6 +155,69 @@ protected:
     }
 
     std::filesystem::path dir_;
+};
+
+using Cambio = std::pair<std::string, std::string>;   // box ("X(1)" in an array), text it received
+using Cambios = std::vector<Cambio>;
+
+// A stand-in dialog, loaded while it lives: text boxes, labels and arrays of
+// two text boxes by name; every change of any of them is recorded in the
+// order it came. A test adds other controls (a check box) on it as needed.
+class DialogoFalso : public platform::Forma {
+public:
+    DialogoFalso(const std::string& nombre, const std::vector<std::string>& cajas,
+                 const std::vector<std::string>& etiquetas = {}, const std::vector<std::string>& matrices = {})
+        : Forma(nombre) {
+        for (const std::string& c : cajas) {
+            if (BuscarControl(c, -1)) continue;   // a box named twice is one box
+            auto caja = std::make_unique<platform::CajaTexto>(*this, c);
+            platform::CajaTexto* p = caja.get();
+            caja->Change = [this, p] { cambios.emplace_back(p->Nombre(), p->Texto()); };
+            cajas_.push_back(std::move(caja));
+        }
+        for (const std::string& c : etiquetas) {
+            auto e = std::make_unique<platform::Etiqueta>(*this, c);
+            platform::Etiqueta* p = e.get();
+            e->Change = [this, p] { cambios.emplace_back(p->Nombre(), p->Titulo()); };
+            etiquetas_.push_back(std::move(e));
+        }
+        for (const std::string& c : matrices) {
+            auto m = std::make_unique<platform::Matriz<platform::CajaTexto, 2>>(*this, c);
+            auto* p = m.get();
+            m->Change = [this, p](int i) {
+                cambios.emplace_back(p->Nombre() + "(" + std::to_string(i) + ")", (*p)[i].Texto());
+            };
+            matrices_.push_back(std::move(m));
+        }
+        Cargar();
+    }
+    ~DialogoFalso() override {
+        if (Cargada()) Descargar();
+    }
+    platform::CajaTexto& Caja(const std::string& caja, int indice = -1) {
+        auto* c = dynamic_cast<platform::CajaTexto*>(BuscarControl(caja, indice));
+        if (!c) throw std::logic_error("the stand-in has no box " + caja);
+        return *c;
+    }
+    std::string Texto(const std::string& caja, int indice = -1) { return Caja(caja, indice).Texto(); }
+    // Sets a box as the user left it before the clicks: no change is kept.
+    void Poner(const std::string& caja, const std::string& texto) {
+        Caja(caja).PonerTexto(texto);
+        cambios.clear();
+    }
+    // The texts one box received, in order.
+    std::vector<std::string> De(const std::string& caja) const {
+        std::vector<std::string> r;
+        for (const Cambio& c : cambios)
+            if (c.first == caja) r.push_back(c.second);
+        return r;
+    }
+    Cambios cambios;
+
+private:
+    std::vector<std::unique_ptr<platform::CajaTexto>> cajas_;
+    std::vector<std::unique_ptr<platform::Etiqueta>> etiquetas_;
+    std::vector<std::unique_ptr<platform::Matriz<platform::CajaTexto, 2>>> matrices_;
 };
 
 }  // namespace prueba

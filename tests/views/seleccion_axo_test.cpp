@@ -1,12 +1,11 @@
 // The mouse of the 3-D windows: the picks on the stored projection, the zoom
-// band and re-centre, and the hand-over of a pick to stand-in tool dialogs
-// that carry only the boxes the hand-over writes.
+// band and re-centre; what the hand-over does with a pick is tested with
+// the plan's (entrega_planta_test.cpp).
 #include <filesystem>
-#include <map>
-#include <memory>
+#include <string>
 #include <vector>
 
-#include "prueba_planta.h"
+#include "prueba_axo.h"
 #include "shell/comandos.h"
 #include "shell/kalo.h"
 #include "shell/mensajes.h"
@@ -19,127 +18,13 @@
 
 namespace {
 
-class DialogoFalso : public platform::Forma {
-public:
-    DialogoFalso(const std::string& nombre, const std::vector<std::string>& cajas) : Forma(nombre) {
-        for (const std::string& c : cajas) {
-            auto caja = std::make_unique<platform::CajaTexto>(*this, c);
-            platform::CajaTexto* p = caja.get();
-            caja->Change = [this, p] { cambios[p->Nombre()].push_back(p->Texto()); };
-            cajas_.push_back(std::move(caja));
-        }
-        Cargar();
-    }
-    ~DialogoFalso() override {
-        if (Cargada()) Descargar();
-    }
-    std::string Texto(const std::string& caja) {
-        auto* c = dynamic_cast<platform::CajaTexto*>(BuscarControl(caja, -1));
-        return c ? c->Texto() : "?";
-    }
-    std::map<std::string, std::vector<std::string>> cambios;
+using prueba::DialogoFalso;
+using prueba::Elemento;
+using prueba::PuntoAxo;
 
-private:
-    std::vector<std::unique_ptr<platform::CajaTexto>> cajas_;
-};
+class SeleccionAxo : public prueba::PruebaAxo {};
 
-struct PuntoAxo {
-    float x = 0, y = 0;
-};
-
-enum class Elemento { Nudo, Barra, Zona };
-
-class SeleccionAxo : public prueba::PruebaPlanta {
-protected:
-    void SetUp() override {
-        PruebaPlanta::SetUp();
-        shell::vistas() = shell::EstadoVistas{};
-        shell::comandos() = shell::EstadoComandos{};
-        views::estadoEntrega() = views::EstadoEntrega{};
-        views::estadoResaltado() = views::EstadoResaltado{};
-        views::ganchosSeleccionAxo() = views::GanchosSeleccionAxo{};
-        std::filesystem::copy_file(std::string(GRALO_DATA) + "/DF.DAT", dir_ / "DF.DAT");
-        // The overlays before the projection: its view point chains to their 12.
-        views::ordenesAxo() = views::OrdenesAxo{};
-        views::InstalarVentanasAxo();
-        views::InstalarSuperpuestosAxo();
-        views::InstalarProyeccionAxo();
-        views::InstalarSeleccionAxo();
-        shell::estado().EstadoPrograma(107) = 1;   // every storey shown
-        Cargar();
-    }
-    void TearDown() override {
-        views::CerrarVentanasAxo();
-        views::ordenesAxo() = views::OrdenesAxo{};
-        views::ganchosSeleccionAxo() = views::GanchosSeleccionAxo{};   // they capture this test's locals
-        PruebaPlanta::TearDown();
-    }
-
-    views::Axonome& Abrir(float elevacion, float azimut) {
-        views::AbrirVentanaAxo(0, {elevacion, azimut, 0});
-        return W();
-    }
-    static views::Axonome& W() { return views::VentanaAxo(0); }
-
-    static PuntoAxo PuntoVista(float u, float v) {
-        float sx, sy;
-        views::TransformacionAxo::De(W().Vista).APantalla(u, v, sx, sy);
-        return {sx, 200.0f - sy};
-    }
-    static PuntoAxo PuntoNudo(int n) {
-        return PuntoVista(W().Vista.ProyU[static_cast<size_t>(n)], W().Vista.ProyV[static_cast<size_t>(n)]);
-    }
-    static PuntoAxo Media(std::initializer_list<int> nudos) {
-        PuntoAxo r;
-        for (int n : nudos) {
-            const PuntoAxo p = PuntoNudo(n);
-            r.x += p.x / static_cast<float>(nudos.size());
-            r.y += p.y / static_cast<float>(nudos.size());
-        }
-        return r;
-    }
-    static PuntoAxo PuntoBarra(int b) {
-        const model::Modelo& m = model::modelo();
-        return Media({m.NudoInicial(b), m.NudoFinal(b)});
-    }
-    // Zone z of the building's first storey: ix = z - 1 (NumVanosZ is 1).
-    static PuntoAxo PuntoZona(int z) {
-        const int c1 = 6 + z;
-        return Media({c1, c1 + 1, c1 + 4, c1 + 3});
-    }
-    static PuntoAxo PuntoDe(Elemento e, int n) {
-        switch (e) {
-            case Elemento::Nudo: return PuntoNudo(n);
-            case Elemento::Barra: return PuntoBarra(n);
-            case Elemento::Zona: return PuntoZona(n);
-        }
-        return {};
-    }
-
-    // A pick command run through the window's channel at a point.
-    static int Elegir(int orden, PuntoAxo p) {
-        shell::estado().XVE(20) = p.x;
-        shell::estado().YVE(20) = p.y;
-        return views::EnviarOrdenAxo(0, orden);
-    }
-    static void Pulsar(PuntoAxo p, int boton = 1) { W().Axo.RatonPulsado(boton, 0, p.x, p.y); }
-    static void Comando(int g, int o, int familia = 0) {
-        shell::estado().FijarComando(static_cast<int16_t>(g), static_cast<int16_t>(o));
-        shell::comandos().FamiliaCargaActual = static_cast<int16_t>(familia);
-    }
-    static std::string LineaEstado() { return shell::kalo().Label1.Titulo(); }
-
-    static void NudoExtra(int n, float x, float y, float z) {
-        model::Modelo& m = model::modelo();
-        model::FijarCoordNudo(n, 1, x);
-        model::FijarCoordNudo(n, 2, y);
-        model::FijarCoordNudo(n, 3, z);
-        m.NudoUsado(n) = m.NudoDefinido(n) = static_cast<int16_t>(n);
-        if (n > m.NumNudos) m.NumNudos = static_cast<int16_t>(n);
-    }
-};
-
-const PuntoAxo kVacio{630, 195};   // no element of the building projects there
+const PuntoAxo kVacio = prueba::kVacioAxo;
 
 TEST_F(SeleccionAxo, ElNudoSeEligeDentroDeTresUnidadesArribaYSeisAlLado) {
     Abrir(30, 30);
@@ -210,8 +95,8 @@ TEST_F(SeleccionAxo, UnaBarraMasCortaQueOchoDecimasDeLaToleranciaNuncaSeElige) {
 
 TEST_F(SeleccionAxo, SoloMasBarraEligeBarrasInactivas) {
     std::vector<int> activadas, desactivadas;
-    views::ganchosSeleccionAxo().ActivarBarra = [&](int b) { activadas.push_back(b); };
-    views::ganchosSeleccionAxo().DesactivarBarra = [&](int b) { desactivadas.push_back(b); };
+    views::ganchosEntrega().ActivarBarra = [&](int b) { activadas.push_back(b); };
+    views::ganchosEntrega().DesactivarBarra = [&](int b) { desactivadas.push_back(b); };
     // Seen from the front, beam 3 (Z = 4) lies behind beam 1 (Z = 0).
     model::modelo().BarraActiva(1) = 0;
     Abrir(0, 0);
@@ -277,84 +162,7 @@ TEST_F(SeleccionAxo, LaEscalaSeNiegaConSuMensajeYElClicSigueAlComando) {
     ASSERT_FALSE(guion.Mensajes().empty());
     EXPECT_EQ(guion.Mensajes().back().titulo, "KALO 3D");
     EXPECT_EQ(guion.Mensajes().back().estilo, platform::estilo::kInformacion);
-    EXPECT_EQ(d.cambios["nudori"], (std::vector<std::string>{" 8", " 8\r"}));
-}
-
-struct Caso {
-    int grupo, operacion, familia;
-    const char* forma;
-    const char* caja;
-    Elemento elemento;
-    int numero;
-    const char* esperado;
-};
-
-TEST_F(SeleccionAxo, CadaOrdenEscribeSuCajaConSuTexto) {
-    Abrir(30, 30);
-    // Bars 22.. are pillars: the list is the pillar alone.
-    const Caso casos[] = {
-        {4, 1, 0, "EditorBarras", "NumeroBarra", Elemento::Barra, 22, "22"},
-        {4, 11, 0, "EDIVIPI", "Text1", Elemento::Barra, 23, "23"},
-        {4, 12, 0, "EDIVIPI", "COPIA", Elemento::Barra, 24, "24"},
-        {10, 21, 0, "BETA", "Text1", Elemento::Barra, 25, "25"},
-        {10, 22, 0, "BETA", "COPIA", Elemento::Barra, 26, "26"},
-        {10, 8, 0, "DIHP", "BARRA", Elemento::Barra, 3, "3"},
-        {10, 18, 0, "LEYES", "BARRA", Elemento::Barra, 3, "3"},
-        {3, 10, 0, "INTER", "BARR", Elemento::Barra, 4, "4"},
-        {3, 9, 0, "generar", "BARR", Elemento::Barra, 5, "5"},
-        {3, 4, 0, "Inclina", "Nudo", Elemento::Nudo, 8, " 8"},
-        {3, 1, 0, "badic", "Text1", Elemento::Nudo, 9, " 9"},
-        {6, 1, 0, "PANELC", "nudori", Elemento::Nudo, 8, " 8\r"},
-        {7, 3, 4, "EditorCargasNudos", "Numero", Elemento::Nudo, 8, " 8"},
-        {7, 3, 5, "EditorCargasBarras", "NumeroBarra", Elemento::Barra, 3, " 3"},
-        {7, 3, 3, "EDITCATE", "Numero", Elemento::Barra, 3, " 3"},
-        {7, 3, 6, "EditorCargasZonas", "NumeroZona", Elemento::Zona, 2, " 2"},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(std::string(c.forma) + "." + c.caja);
-        DialogoFalso d(c.forma, {c.caja, "X"});
-        Comando(c.grupo, c.operacion, c.familia);
-        Pulsar(PuntoDe(c.elemento, c.numero));
-        ASSERT_FALSE(d.cambios[c.caja].empty());
-        EXPECT_EQ(d.cambios[c.caja].back(), c.esperado);
-    }
-    // The result queries keep the bar as the model element.
-    EXPECT_EQ(shell::estado().ElementoModelo, 4);
-    // The load editors are told "" when the click finds nothing.
-    for (int familia : {4, 5, 6}) {
-        const char* forma = familia == 4 ? "EditorCargasNudos" : familia == 5 ? "EditorCargasBarras" : "EditorCargasZonas";
-        const char* caja = familia == 4 ? "Numero" : familia == 5 ? "NumeroBarra" : "NumeroZona";
-        SCOPED_TRACE(forma);
-        DialogoFalso d(forma, {caja});
-        d.cambios.clear();
-        Comando(7, 3, familia);
-        shell::estado().EstadoPrograma(6) = 4;   // zones: no storey 4, no candidate
-        shell::estado().EstadoPrograma(7) = 0;
-        Pulsar(kVacio);
-        EXPECT_EQ(d.Texto(caja), "");
-        shell::estado().EstadoPrograma(6) = 1;
-    }
-}
-
-TEST_F(SeleccionAxo, UnaVigaSeEntregaConLasVigasAlineadas) {
-    Abrir(30, 30);
-    DialogoFalso d("EDIVIPI", {"Text1"});
-    Comando(4, 11);
-    Pulsar(PuntoBarra(2));
-    const shell::Estado& e = shell::estado();
-    ASSERT_EQ(e.ParametrosHerramienta(10), 2);
-    EXPECT_EQ((std::vector<int>{e.ParametrosHerramienta(11), e.ParametrosHerramienta(12)}), (std::vector<int>{1, 2}));
-    EXPECT_EQ(d.Texto("Text1"), "1");
-}
-
-TEST_F(SeleccionAxo, DialogoNoCargadoNoRecibeNada) {
-    Abrir(30, 30);
-    DialogoFalso d("EditorBarras", {"NumeroBarra"});
-    d.Descargar();
-    d.cambios.clear();
-    Comando(4, 1);
-    Pulsar(PuntoBarra(22));
-    EXPECT_TRUE(d.cambios.empty());
+    EXPECT_EQ(d.De("nudori"), (std::vector<std::string>{" 8", " 8\r"}));
 }
 
 TEST_F(SeleccionAxo, LaZonaMasCercanaYSoloLaPlantaActual) {
@@ -369,146 +177,6 @@ TEST_F(SeleccionAxo, LaZonaMasCercanaYSoloLaPlantaActual) {
     e.EstadoPrograma(7) = 1;
     model::modelo().NumPlantas = 0;
     EXPECT_EQ(Elegir(views::orden_axo::kElegirZona, PuntoZona(1)), 0);
-}
-
-TEST_F(SeleccionAxo, LaCopiaDeBarraLlevaSeccionMaterialYExtremosHastaElBotonDerecho) {
-    model::Modelo& m = model::modelo();
-    m.SeccionBarra(22) = 7;
-    m.MaterialBarra(22) = 2;
-    m.TipoExtremos(22) = 3;
-    Abrir(30, 30);
-    Comando(4, 4);
-    Pulsar(PuntoBarra(22));
-    EXPECT_EQ(shell::estado().ElementoModelo, 22);
-    EXPECT_EQ(LineaEstado(), "Barra Modelo 22: Seleccione Barra Destino");
-    EXPECT_EQ(m.EstructuraModificada, 0);
-    Pulsar(PuntoBarra(1));   // a beam: it and the beam aligned with it
-    Pulsar(PuntoBarra(23));
-    EXPECT_EQ(LineaEstado(), "Barra 22Copiada sobre 23");
-    EXPECT_EQ(m.EstructuraModificada, -1);
-    for (int b : {1, 2, 23}) {
-        SCOPED_TRACE(b);
-        EXPECT_EQ(m.SeccionBarra(b), 7);
-        EXPECT_EQ(m.MaterialBarra(b), 2);
-        EXPECT_EQ(m.TipoExtremos(b), 3);
-    }
-    EXPECT_EQ(m.SeccionBarra(3), 0);
-    Pulsar(kVacio, 2);
-    EXPECT_EQ(shell::estado().ElementoModelo, 0);
-    EXPECT_EQ(LineaEstado(), shell::TextoMensajeCatalogo(44));
-}
-
-TEST_F(SeleccionAxo, LaCopiaDeCargasEligeOrigenYLuegoDestino) {
-    struct CasoCopia {
-        int familia;
-        const char* forma;
-        const char* origen;
-        const char* destino;
-        Elemento elemento;
-        int a, b;
-        const char* primero;
-        const char* segundo;
-        int mensajeDerecho;
-    } casos[] = {
-        {4, "EditorCargasNudos", "NudoOrigen", "NudoDestino", Elemento::Nudo, 8, 9,
-         "Copiar cargas de nudos: El nudo origen es el 8.Seleccione nudo destino.",
-         "Copiar cargas de nudos: Nudo 8 copiado sobre nudo  9. Seleccione nudo destino.", 81},
-        {5, "EditorCargasBarras", "Origen", "Destino", Elemento::Barra, 3, 22,
-         "Copiar cargas de barras: La barra de origen es la 3.Seleccione barra destino.",
-         "Copiar cargas de barras: Barra 3 copiada sobre barra 22. Seleccione barra destino.", 83},
-        {6, "EditorCargasZonas", "Origen", "Destino", Elemento::Zona, 1, 2,
-         "Copiar cargas de zonas: La zona de origen es la 1.Seleccione zona destino.",
-         "Copiar cargas de zonas: Zona 1 copiada sobre zona 2. Seleccione zona destino.", 85},
-    };
-    Abrir(30, 30);
-    shell::estado().EstadoPrograma(7) = 1;
-    for (const CasoCopia& c : casos) {
-        SCOPED_TRACE(c.forma);
-        DialogoFalso d(c.forma, {c.origen, c.destino});
-        Comando(7, 6, c.familia);
-        // Nothing under the click: a beep (a zone pick always finds the nearest).
-        if (c.elemento != Elemento::Zona) {
-            Pulsar(kVacio);
-            EXPECT_EQ(shell::estado().ElementoModelo, 0);
-        }
-        Pulsar(PuntoDe(c.elemento, c.a));
-        EXPECT_EQ(LineaEstado(), c.primero);
-        EXPECT_TRUE(d.cambios.empty());
-        Pulsar(PuntoDe(c.elemento, c.b));
-        EXPECT_EQ(d.Texto(c.origen), " " + std::to_string(c.a));
-        EXPECT_EQ(d.Texto(c.destino), " " + std::to_string(c.b));
-        EXPECT_EQ(LineaEstado(), c.segundo);
-        Pulsar(kVacio, 2);
-        EXPECT_EQ(shell::estado().ElementoModelo, 0);
-        EXPECT_EQ(LineaEstado(), shell::TextoMensajeCatalogo(c.mensajeDerecho));
-    }
-    EXPECT_EQ(guion.Pitidos(), 2);
-    // Temperature loads take nothing from the 3-D windows.
-    Comando(7, 6, 3);
-    Pulsar(PuntoBarra(3));
-    EXPECT_EQ(shell::estado().ElementoModelo, 0);
-}
-
-TEST_F(SeleccionAxo, LaRepeticionTomaLaBarraYLuegoElVectorEntreDosNudos) {
-    Abrir(30, 30);
-    DialogoFalso d("generar", {"BARR", "vx", "VY", "VZ"});
-    platform::CasillaVerificacion nupa(d, "NUPA");
-    Comando(3, 9);
-    Pulsar(PuntoBarra(5));
-    EXPECT_EQ(d.Texto("BARR"), "5");
-    // Without "Nudos Pantalla" the nodes are not taken.
-    Pulsar(PuntoNudo(7));
-    EXPECT_EQ(views::estadoEntrega().NudoInicioVector, 0);
-    nupa.PonerValor(1);
-    Pulsar(PuntoNudo(7));
-    EXPECT_EQ(views::estadoEntrega().NudoInicioVector, 7);
-    EXPECT_EQ(LineaEstado(), "Vec Gen N.Ini= 7");
-    Pulsar(PuntoNudo(17));   // (5, 6, 4) from (0, 3, 0)
-    EXPECT_EQ(LineaEstado(), "Vec Gen N.Fin= 17");
-    EXPECT_EQ(d.Texto("vx"), " 5");
-    EXPECT_EQ(d.Texto("VY"), " 3");
-    EXPECT_EQ(d.Texto("VZ"), " 4");
-    EXPECT_EQ(views::estadoEntrega().NudoInicioVector, 0);
-    EXPECT_EQ(views::estadoEntrega().NudoFinVector, 0);
-}
-
-TEST_F(SeleccionAxo, BarraAdicionalYCopiaDeApoyosEnDosClics) {
-    Abrir(30, 30);
-    {
-        DialogoFalso d("badic", {"Text1", "Text2"});
-        Comando(3, 1);
-        Pulsar(PuntoNudo(7));
-        Pulsar(PuntoNudo(8));
-        EXPECT_EQ(d.Texto("Text1"), " 7");
-        EXPECT_EQ(d.Texto("Text2"), " 8");
-        EXPECT_EQ(LineaEstado(), shell::TextoMensajeCatalogo(61));
-    }
-    DialogoFalso d("PANELC", {"NudoDestino", "Label1"});
-    Comando(6, 2);
-    Pulsar(kVacio);
-    EXPECT_EQ(guion.Pitidos(), 1);
-    Pulsar(PuntoNudo(7));
-    EXPECT_EQ(shell::estado().ElementoModelo, 7);
-    EXPECT_EQ(LineaEstado(), "Copiar Cond.Contorno: El nudo Modelo es el 7.Seleccione nudo a Copiar");
-    EXPECT_EQ(d.Texto("Label1"), " 7");
-    Pulsar(PuntoNudo(9));
-    EXPECT_EQ(d.Texto("NudoDestino"), " 9");
-}
-
-TEST_F(SeleccionAxo, ElBotonDerechoPideParadaOVaciaElMovimientoDeNudo) {
-    Abrir(30, 30);
-    Comando(7, 5);
-    Pulsar(kVacio, 2);
-    EXPECT_EQ(shell::estado().AbortarProceso, 1);
-    DialogoFalso d("Inclina", {"Nudo"});
-    Comando(3, 4);
-    Pulsar(PuntoNudo(8));
-    EXPECT_EQ(d.Texto("Nudo"), " 8");
-    Pulsar(PuntoNudo(9));   // a node already chosen is kept
-    EXPECT_EQ(d.Texto("Nudo"), " 8");
-    Pulsar(kVacio, 2);
-    EXPECT_EQ(d.Texto("Nudo"), "");
-    EXPECT_EQ(LineaEstado(), shell::TextoMensajeCatalogo(34));
 }
 
 }  // namespace
