@@ -118,6 +118,46 @@ TEST_F(ZonasViguetas, ReescrituraParaUnVanoPartido) {
                                      {}));
 }
 
+TEST_F(ZonasViguetas, ReescrituraParaUnVoladizo) {
+    // 2 X spans, 1 Z span, 2 storeys: storey s, X span i holds angle 10 (2 (s - 1) + i).
+    auto preparar = [&] {
+        Generar(Datos(2, 1, 2));
+        e.EstadoPrograma(7) = 0;
+        for (int s = 1; s <= 2; ++s)
+            for (int i = 1; i <= 2; ++i) {
+                e.EstadoPrograma(6) = static_cast<int16_t>(s);
+                Aplicar("U", 3, 10.0f * (2 * (s - 1) + i), 0.5f, std::to_string((s - 1) * 2 + i));
+            }
+        e.FijarComando(3, 16);
+    };
+    preparar();
+    // A new X span before X span 1, storey 1 current, storey mode 0: the new
+    // panels of other storeys get no joists.
+    e.EstadoPrograma(6) = 1;
+    e.ParametrosHerramienta(90) = 3;
+    e.ParametrosHerramienta(2) = 1;
+    e.ParametrosHerramienta(5) = 1;
+    generation::LlamarZonasViguetas(6);
+    const std::string sinVigueta2 = " 3 \r\n 30 \r\n 0\r\n";
+    EXPECT_EQ(Fichero("FO"), TextoFO({Disp(3, 10, 50), sinVigueta2, Disp(3, 10, 50), Disp(3, 30, 50),
+                                      Disp(3, 20, 50), Disp(3, 40, 50)},
+                                     {}));
+
+    // A new Z span after Z span 1 carrying a beam alone except at X span 2.
+    preparar();
+    generation::ganchosZonas().SoloVigaVoladizo = [] { return true; };
+    generation::ganchosZonas().VanoVoladizo = [] { return int16_t{2}; };
+    e.EstadoPrograma(7) = 1;
+    e.ParametrosHerramienta(90) = 2;
+    e.ParametrosHerramienta(2) = 2;
+    e.ParametrosHerramienta(5) = 1;
+    generation::LlamarZonasViguetas(6);
+    EXPECT_EQ(Fichero("FO"), TextoFO({Disp(3, 10, 50), Disp(3, 30, 50), " 3 \r\n 10 \r\n 0\r\n",
+                                      " 3 \r\n 30 \r\n 0\r\n", Disp(3, 20, 50), Disp(3, 40, 50), Disp(3, 20, 50),
+                                      Disp(3, 40, 50)},
+                                     {}));
+}
+
 TEST_F(ZonasViguetas, UnaVigaDesactivadaUneDosPanelesIguales) {
     Generar(Datos(2, 1, 1));
     model::Modelo& m = model::modelo();
