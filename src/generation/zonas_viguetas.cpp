@@ -218,15 +218,34 @@ void EscribirFO() {
     lineaError = 800;
     EstadoZonasViguetas& z = Z();
     EscribirFicheroFO([&](platform::FicheroTexto& f) {
+        // A large building has tens of thousands of lines: whole numbers go
+        // out in one run, and so do the reference points while they are
+        // whole (a whole single prints as the same integer).
+        std::vector<int16_t> enteros;
         RecorrerPaneles([&](int s, int j, int i) {
-            f.ImprimirLinea(static_cast<int>(z.TipoVigueta(s, j, i)));
-            f.ImprimirLinea(static_cast<int>(z.ReferenciaVigueta(s, j, i)));
-            f.ImprimirLinea(static_cast<int>(z.SeparacionCm(s, j, i)));
+            enteros.push_back(z.TipoVigueta(s, j, i));
+            enteros.push_back(z.ReferenciaVigueta(s, j, i));
+            enteros.push_back(z.SeparacionCm(s, j, i));
         });
+        f.ImprimirLineasEnteros(enteros);
+        enteros.clear();
+        auto volcar = [&] {
+            f.ImprimirLineasEnteros(enteros);
+            enteros.clear();
+        };
+        auto punto = [&](float v) {
+            if (v > -32768.0f && v < 32768.0f && v == static_cast<float>(static_cast<int16_t>(v))) {
+                enteros.push_back(static_cast<int16_t>(v));
+                return;
+            }
+            volcar();
+            f.ImprimirLinea(v);
+        };
         RecorrerPaneles([&](int s, int j, int i) {
-            f.ImprimirLinea(z.PuntoPasoX(s, j, i));
-            f.ImprimirLinea(z.PuntoPasoZ(s, j, i));
+            punto(z.PuntoPasoX(s, j, i));
+            punto(z.PuntoPasoZ(s, j, i));
         });
+        volcar();
     });
     z.Cargado = 1;
 }
