@@ -95,17 +95,13 @@ void ConInforme(F&& f) {
     }
 }
 
-void TomarInstantanea() {
-    if (E().EstadoPrograma(199) > 0) shell::GestionarCopiaSeguridad(3);
-}
-
 }  // namespace
 
 void ActivarBarra(int16_t barra) {
     M().EstructuraModificada = -1;
     ConInforme([&] {
         if (barra <= 0 || M().BarraActiva(barra) != 0) return;
-        TomarInstantanea();
+        shell::TomarInstantanea();
         Familia f;
         if (FamiliaDe(barra, f)) RecorrerPlantas(barra, f, [](int k) { Fijar(k, static_cast<int16_t>(k)); });
         M().BarraActiva(barra) = barra;
@@ -118,7 +114,7 @@ void DesactivarBarra(int16_t barra) {
     M().EstructuraModificada = -1;
     ConInforme([&] {
         if (barra <= 0 || M().BarraActiva(barra) == 0) return;
-        TomarInstantanea();
+        shell::TomarInstantanea();
         auto desactivarLinea = [](int k) {
             std::vector<int> linea = LineaContinua(k);
             if (E().EstadoPrograma(71) > 0) linea = {k};
