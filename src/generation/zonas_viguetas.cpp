@@ -1,5 +1,7 @@
 #include "generation/zonas_viguetas.h"
 
+#include "generation/trazel_form.h"
+
 #include <cmath>
 #include <utility>
 
@@ -352,9 +354,7 @@ void AplicarDisposicion(const std::string& texto) {
         EscribirFO();
         return;
     }
-    const auto& gancho = ganchosZonas().ZonaDialogo;
-    if (!gancho) platform::Lanzar(platform::errores::kLlamadaNoValida, "ZonaDialogo sin instalar");
-    const int numero = static_cast<int>(platform::Int(platform::Val(gancho())));
+    const int numero = static_cast<int>(platform::Int(platform::Val(trazelForm().Zona.Texto())));
     if (numero == 0) return;
     const std::vector<int> lista = PanelesDeZona(ZonaDePanel(PanelValido(numero)));
     PonerColor(kColorFondo);

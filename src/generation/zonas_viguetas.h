@@ -5,7 +5,8 @@
 //
 // One entry point, GestionarZonasViguetas, serves every caller through the
 // mode in ParametrosHerramienta(1):
-//   0  apply the joist dialog's layout: "U" one zone, "T" whole storeys
+//   0  apply the joist dialog's layout: "U" the zone of TrazelForm.Zona,
+//      "T" whole storeys
 //   4  the slab-load pass: joist shares per bar in "$$", slab areas in "S"
 //   5  the zone of a panel number, or of the click in XVE(20), YVE(20)
 //   6  rewrite FO for a grid insertion (storey, cantilever, split span)
@@ -90,8 +91,6 @@ EstadoZonasViguetas& estadoZonas();
 // What the engine asks of dialogs built later. An empty hook that the
 // engine needs fails the call (error 5), reported as every engine failure.
 struct GanchosZonasViguetas {
-    // The text of the joist dialog's box Zona (mode 0 "U").
-    std::function<std::string()> ZonaDialogo;
     // The cantilever dialog: its option "Solo Viga" chosen, and the span of
     // PoligonalPlanta(1, 0) (mode 6 of a cantilever).
     std::function<bool()> SoloVigaVoladizo;

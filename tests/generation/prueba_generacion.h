@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "generation/edificio_regular.h"
+#include "generation/trazel_form.h"
 #include "generation/zonas_viguetas.h"
 #include "model/modelo.h"
 #include "shell/estado.h"
@@ -46,6 +47,7 @@ protected:
     }
     void TearDown() override {
         views::planta().Descargar();
+        generation::trazelForm().Descargar();
         ConPrograma::TearDown();
     }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "generation/prueba_generacion.h"
+#include "generation/trazel_form.h"
 #include "model/rejilla.h"
 
 namespace {
@@ -33,7 +34,7 @@ protected:
     }
     // The joist dialog's "Aplicar" on one zone, or "Aplicar a planta".
     void Aplicar(const std::string& uOT, int tipo, float refOAngulo, float separacion, const std::string& zona = "") {
-        generation::ganchosZonas().ZonaDialogo = [zona] { return zona; };
+        generation::trazelForm().Zona.PonerTexto(zona);
         e.PuntoClicX = static_cast<float>(tipo);
         e.PuntoClicY = refOAngulo;
         views::celdasVistas().AnguloViguetas = refOAngulo;
