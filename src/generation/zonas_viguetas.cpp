@@ -15,6 +15,7 @@
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
 #include "shell/mensajes.h"
+#include "views/kernel.h"
 #include "views/planta.h"
 
 namespace generation {
@@ -185,9 +186,30 @@ void RedibujarPlanta() {
         ultimo = E().EstadoPrograma(105) == 2 ? m.NumNudos : primero + m.PilaresPorPlanta - 1;
     }
     if (E().EstadoPrograma(101) <= 0) return;
+    const views::EstadoRutinaGrafica& ventana = views::estadoRutinaGrafica();
+    platform::Superficie& l = Lienzo();
     for (int n = primero; n <= ultimo && n <= m.NumNudos; ++n) {
         const views::PuntoPlanta c = views::TransformacionPlanta(Xn(n), Zn(n));
-        Lienzo().Circulo(c.x, c.y, 1);
+        l.Circulo(c.x, c.y, 1);
+        if (E().EstadoPrograma(72) <= 0) continue;
+        // Unused nodes, and in a building the nodes whose pillar above is
+        // off, carry their number.
+        int color = 0;
+        if (m.NudoUsado(n) < 1)
+            color = 5;
+        else if (m.TipoEstructura == 1 && m.NumVigasRegular + n <= m.NumBarras && m.BarraActiva(m.NumVigasRegular + n) == 0)
+            color = 3;
+        if (color == 0) continue;
+        const float x = c.x + 8, y = c.y + 5;
+        if (x < ventana.recorteIzquierda || x > ventana.recorteDerecha || y < ventana.recorteAbajo ||
+            y > ventana.recorteArriba)
+            continue;
+        const std::string texto = platform::QuitarPrimerCaracter(n);
+        PonerColor(color);
+        l.PonerXActual(x - l.AnchoTexto(texto) / 2);
+        l.PonerYActual(y + l.AltoTexto(texto) / 2);
+        l.ImprimirSinSalto(texto);
+        PonerColor(2);
     }
 }
 

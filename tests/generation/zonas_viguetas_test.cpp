@@ -5,6 +5,7 @@
 #include "generation/prueba_generacion.h"
 #include "generation/trazel_form.h"
 #include "model/rejilla.h"
+#include "shell/kalo.h"
 
 namespace {
 
@@ -67,6 +68,16 @@ TEST_F(ZonasViguetas, UnFicheroSoloDeDisposicionesSeCompleta) {
     EXPECT_EQ(e.ParametrosHerramienta(2), 80);
     EXPECT_EQ(e.ParametrosHerramienta(3), 3);
     EXPECT_EQ(Fichero("FO"), TextoFO({Disp(3, 45, 60), Disp(1, 3, 80)}, {kPuntoCero, kPuntoCero}));
+}
+
+TEST_F(ZonasViguetas, UnPuntoDePasoCortadoSeAvisaYSeCompleta) {
+    Generar(Datos(1, 1, 2));
+    prueba_shell::EscribirBytes(trabajos() / "FOT1", "1\r\n" + Disp(3, 45, 60) + Disp(1, 3, 80) + " 2.5 \r\n");
+    NuevaSesion();
+    Zona(1);
+    EXPECT_EQ(shell::kalo().Label1.Titulo(), "Error Trazel= 62: 900");
+    EXPECT_FLOAT_EQ(estadoZonas().PuntoZonaX, 2.5f);
+    EXPECT_EQ(Fichero("FO"), TextoFO({Disp(3, 45, 60), Disp(1, 3, 80)}, {" 2.5 \r\n 0 \r\n", kPuntoCero}));
 }
 
 TEST_F(ZonasViguetas, ReescrituraParaUnaPlantaInsertadaSobreLaSegunda) {
