@@ -66,6 +66,35 @@ TEST_F(Barras, DesactivarSegunElModoDePlantas) {
     }
 }
 
+TEST_F(Barras, ActivarSegunElModoDePlantas) {
+    const struct {
+        int modo, barra;
+        std::set<int> encendidas;
+    } casos[] = {
+        {0, 37, {37}},
+        {1, 37, {31, 37, 43, 49}},
+        {2, 43, {37, 43}},        // storey 3: the group {2, 3}
+        {2, 49, {49}},            // storey 4: a group of its own
+        {1, 53, {53}},            // an additional bar: alone in every mode
+    };
+    model::Modelo& m = model::modelo();
+    m.NumBarras = 53;
+    m.NudoInicial(53) = 1;
+    m.NudoFinal(53) = 20;
+    for (const auto& c : casos) {
+        for (int b = 1; b <= m.NumBarras; ++b) m.BarraActiva(b) = 0;
+        shell::estado().EstadoPrograma(7) = static_cast<int16_t>(c.modo);
+        generation::ActivarBarra(static_cast<int16_t>(c.barra));
+        std::set<int> encendidas;
+        for (int b = 1; b <= m.NumBarras; ++b)
+            if (m.BarraActiva(b) != 0) {
+                encendidas.insert(b);
+                EXPECT_EQ(m.BarraActiva(b), b);
+            }
+        EXPECT_EQ(encendidas, c.encendidas) << c.modo << " " << c.barra;
+    }
+}
+
 TEST_F(Barras, ActivarNoSigueLaLineaContinua) {
     model::Modelo& m = model::modelo();
     shell::estado().EstadoPrograma(7) = 1;
