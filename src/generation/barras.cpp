@@ -83,14 +83,15 @@ void RedibujarPlanta() {
     views::EjecutarRutinaGrafica(8);
 }
 
+// Runs an edit; a failure shows "ERROR:" with the error and the step.
 template <class F>
-void ConInforme(F&& f) {
+void ConInforme(int paso, F&& f) {
     try {
         f();
     } catch (const platform::ErrorBasic& err) {
         E().UltimoError = static_cast<int16_t>(err.Numero());
         platform::CerrarTodosLosFicheros();
-        platform::CuadroMensaje("ERROR:" + platform::Str(err.Numero()) + "\n" + err.Texto(),
+        platform::CuadroMensaje("ERROR:" + platform::Str(err.Numero()) + platform::Str(paso),
                                 platform::estilo::kExclamacion);
     }
 }
@@ -99,7 +100,7 @@ void ConInforme(F&& f) {
 
 void ActivarBarra(int16_t barra) {
     M().EstructuraModificada = -1;
-    ConInforme([&] {
+    ConInforme(1, [&] {
         if (barra <= 0 || M().BarraActiva(barra) != 0) return;
         shell::TomarInstantanea();
         Familia f;
@@ -112,7 +113,7 @@ void ActivarBarra(int16_t barra) {
 
 void DesactivarBarra(int16_t barra) {
     M().EstructuraModificada = -1;
-    ConInforme([&] {
+    ConInforme(2, [&] {
         if (barra <= 0 || M().BarraActiva(barra) == 0) return;
         shell::TomarInstantanea();
         auto desactivarLinea = [](int k) {

@@ -201,4 +201,11 @@ TEST_F(Barras, CopiarALasBarrasDeUnaVentana) {
     EXPECT_EQ(ConSeccion(8), (std::set<int>{3, 4, 10, 11, 17, 18, 24, 25}));
 }
 
+TEST_F(Barras, UnaBarraFueraDeLasTablasSeInforma) {
+    guion.EsperarMensaje("ERROR: 9 2");
+    generation::DesactivarBarra(4005);
+    EXPECT_EQ(shell::estado().UltimoError, 9);
+    EXPECT_EQ(model::modelo().EstructuraModificada, -1);
+}
+
 }  // namespace
