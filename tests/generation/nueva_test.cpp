@@ -129,6 +129,29 @@ TEST_F(DialogoNueva, LosVanosPorClicsEnLaPlanta) {
     EXPECT_GE(marcas, 3u);
 }
 
+TEST_F(DialogoNueva, ElRepintadoDeLaPlantaVuelveADibujarLasMarcas) {
+    auto marcasRojas = [] {
+        size_t n = 0;
+        for (const auto& p : views::planta().Lienzo().ListaDibujo())
+            n += p.tipo == platform::TipoPrimitiva::Caja && p.color == platform::QBColor(4);
+        return n;
+    };
+    generation::Nueva& f = nueva();
+    f.Mostrar();
+    views::planta().Lienzo().Cls();
+    f.Redib.PonerTexto("1");   // before "Definir vanos" is enabled: nothing
+    EXPECT_EQ(marcasRojas(), 0u);
+    f.VanosX.Teclear("2\r");
+    f.VanosZ.Teclear("1\r");
+    f.Alturas.Teclear("1\r");
+    f.DefVanos.Pulsar();
+    f.Actual.Teclear("5\r4\r6\r");
+    views::planta().Lienzo().Cls();
+    f.Redib.PonerTexto("2");
+    // Marks at X = 5 and 9 on Z = 0, and at Z = 6 on X = 0.
+    EXPECT_EQ(marcasRojas(), 3u);
+}
+
 TEST_F(DialogoNueva, AceptarGeneraYGuarda) {
     int copia = -1;
     shell::ganchos().GestionarCopiaSeguridad = [&](int modo) { copia = modo; };
