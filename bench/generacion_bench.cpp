@@ -1,0 +1,93 @@
+// Generating a regular building of 20 x 20 bays and 20 storeys (9,261
+// nodes, 25,620 bars, 8,000 slab panels) with its joist layout FO and the
+// save, beside the save alone of the same model: the generation should cost
+// no more than twice the save.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "generation/edificio_regular.h"
+#include "generation/zonas_viguetas.h"
+#include "model/ficheros_modelo.h"
+#include "model/materiales.h"
+#include "model/modelo.h"
+#include "shell/directorio_programa.h"
+#include "shell/estado.h"
+
+namespace {
+
+const std::string& DirectorioBanco() {
+    static const std::string dir = [] {
+        std::string plantilla = (std::filesystem::temp_directory_path() / "gralo_generacion_bench_XXXXXX").string();
+        if (!mkdtemp(plantilla.data())) throw std::runtime_error("mkdtemp");
+        static const std::string borrar = plantilla;
+        std::atexit([] {
+            std::error_code e;
+            std::filesystem::remove_all(borrar, e);
+        });
+        return plantilla + "/";
+    }();
+    return dir;
+}
+
+generation::DatosEdificioRegular Datos() {
+    generation::DatosEdificioRegular d;
+    d.vanosX = d.vanosZ = d.plantas = 20;
+    d.lucesX.assign(21, 5.0f);
+    d.lucesZ.assign(21, 4.5f);
+    d.alturas.assign(21, 3.0f);
+    d.lucesX[0] = d.lucesZ[0] = d.alturas[0] = 0;
+    return d;
+}
+
+void Preparar() {
+    // The installed program directory is found from the executable (the
+    // source tree's data/); the writable one is this run's own.
+    shell::FijarDirectoriosPrograma("", DirectorioBanco() + "programa/");
+    model::Modelo& m = model::modelo();
+    m = model::Modelo{};
+    model::materiales() = model::DatosMaterial{};
+    m.MaxNudos = m.MaxBarras = 32000;
+    model::DimensionarModelo();
+    shell::estado() = shell::Estado{};
+    shell::DimensionarEstado(m.MaxBarras);
+    shell::estado().EstadoPrograma(6) = 1;
+    std::filesystem::create_directories(DirectorioBanco() + "trabajos");
+    m.DirDatos = DirectorioBanco() + "trabajos/";
+    m.DirPrograma = DirectorioBanco() + "programa/";
+    m.NombreEstructura = "BANCO";
+    m.TipoEstructura = 1;
+}
+
+void GenerarEdificio(benchmark::State& estado) {
+    Preparar();
+    const generation::DatosEdificioRegular d = Datos();
+    for (auto _ : estado) {
+        generation::GenerarEdificioRegular(d);
+        if (model::modelo().NumBarras != 25620) {
+            estado.SkipWithError("la generacion fallo");
+            break;
+        }
+    }
+}
+BENCHMARK(GenerarEdificio)->Unit(benchmark::kMillisecond);
+
+void GrabarEdificio(benchmark::State& estado) {
+    Preparar();
+    generation::GenerarEdificioRegular(Datos());
+    for (auto _ : estado) model::GrabarEstructura();
+}
+BENCHMARK(GrabarEdificio)->Unit(benchmark::kMillisecond);
+
+// The slab-load pass over the same building.
+void PasadaCargasForjado(benchmark::State& estado) {
+    Preparar();
+    generation::GenerarEdificioRegular(Datos());
+    for (auto _ : estado) generation::LlamarZonasViguetas(4);
+}
+BENCHMARK(PasadaCargasForjado)->Unit(benchmark::kMillisecond);
+
+}  // namespace
