@@ -14,12 +14,15 @@
 #include "platform/servicios.h"
 #include "platform/sistema.h"
 #include "shell/barra_herramientas.h"
+#include "shell/copias_seguridad.h"
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
 #include "shell/ganchos.h"
 #include "shell/kalo.h"
 #include "shell/proceso.h"
+#include "shell/registro_comandos.h"
 #include "shell/reinicio.h"
+#include "shell/ultimos_trabajos.h"
 
 namespace shell {
 
@@ -140,7 +143,7 @@ bool PasosArranque() {
     }
 
     pasoArranque = 12;
-    Llamar(ganchosArranque().GestionarUltimosTrabajos, 1);
+    GestionarUltimosTrabajos(1);
 
     pasoArranque = 13;
     {
@@ -212,7 +215,7 @@ bool PasosArranque() {
     e.FiltroEstructuras = "GE*";
 
     pasoArranque = 21;
-    Llamar(ganchos().MostrarPlanta);
+    Llamar(ganchosVistas().MostrarPlanta);
 
     pasoArranque = 22;
     e.EstadoPrograma(102) = 48;
@@ -227,7 +230,7 @@ bool PasosArranque() {
     e.BotonPulsadoAnterior = e.BotonPulsadoNuevo = 17;
 
     pasoArranque = 24;
-    Llamar(ganchos().GestionarCopiaSeguridad, 0);
+    GestionarCopiaSeguridad(0);
 
     pasoArranque = 25;
     e.EstadoPrograma(197) = static_cast<int16_t>(platform::MinutoDelDia());
@@ -248,11 +251,6 @@ void TerminarPorError(int numero, const std::string& texto) {
 }
 
 }  // namespace
-
-GanchosArranque& ganchosArranque() {
-    static GanchosArranque g;
-    return g;
-}
 
 std::string ResolverDirectorioDatos(const std::string& texto) {
     if (texto.empty()) return {};
@@ -298,9 +296,7 @@ bool ConsultarCierre() {
 }
 
 void DescargarEditores() {
-    for (const char* nombre : {"Nueva", "Inclina", "EditorBarras", "EditorCargasNudos",
-                               "EditorCargasBarras", "EditorCargasZonas"})
-        Llamar(ganchos().DescargarEditor, std::string(nombre));
+    DescargarEditoresRegistrados(&EditorReinicio::alCerrarPrograma);
 }
 
 }  // namespace shell

@@ -9,7 +9,7 @@
 #include "platform/servicios.h"
 #include "shell/dialogo_trabajo.h"
 #include "shell/estado.h"
-#include "shell/ganchos.h"
+#include "shell/registro_comandos.h"
 #include "shell/kalo.h"
 #include "shell/lista.h"
 #include "shell/mensajes.h"
@@ -609,9 +609,8 @@ CatSecciones& catSecciones() {
 }
 
 void InstalarCatalogoSecciones() {
-    GanchosShell& g = ganchos();
-    g.AbrirCatalogoSecciones = [] { catSecciones().MostrarModal(); };
-    g.ListadoSecciones = [] {
+    RegistrarOrden("AbrirCatalogoSecciones", [] { catSecciones().MostrarModal(); });
+    RegistrarOrden("ListadoSecciones", [] {
         if (model::modelo().NombreEstructura.empty()) {
             platform::Pitido();
             return;
@@ -620,7 +619,7 @@ void InstalarCatalogoSecciones() {
         CatSecciones& f = catSecciones();
         f.Cargar();
         if (f.Cargada()) f.Descargar();
-    };
+    });
 }
 
 }  // namespace shell

@@ -17,6 +17,7 @@
 #include "shell/arranque.h"
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
+#include "shell/copias_seguridad.h"
 #include "shell/ganchos.h"
 #include "shell/kalo.h"
 #include "shell/mensajes.h"
@@ -121,7 +122,7 @@ void RestablecerTrasLeer() {
     if (e.EstadoPrograma(199) > 0) e.EstadoPrograma(199) = 1;
     // Snapshots of the previous job must never be restored onto this one,
     // whether undo is on or not.
-    Llamar(ganchos().GestionarCopiaSeguridad, 5);
+    GestionarCopiaSeguridad(5);
 }
 
 void FicheroNuevo_Click() {
@@ -313,16 +314,16 @@ void Importar_Click() {
         const std::optional<std::string> elegido = platform::DialogoAbrirFichero(op);
         if (!elegido) return;
         const std::string ruta = elegido->size() >= 4 ? elegido->substr(0, elegido->size() - 4) : *elegido;
-        Llamar(ganchos().PonerPunteroPlanta, platform::puntero::kReloj);
+        Llamar(ganchosVistas().PonerPunteroPlanta, platform::puntero::kReloj);
         try {
             Llamar(ganchosTrabajo().ImportarEstructuraDxf, ruta);
         } catch (...) {
-            Llamar(ganchos().PonerPunteroPlanta, platform::puntero::kDefecto);
+            Llamar(ganchosVistas().PonerPunteroPlanta, platform::puntero::kDefecto);
             throw;
         }
-        Llamar(ganchos().PonerPunteroPlanta, platform::puntero::kDefecto);
+        Llamar(ganchosVistas().PonerPunteroPlanta, platform::puntero::kDefecto);
         // An imported structure is another job: the old snapshots go.
-        Llamar(ganchos().GestionarCopiaSeguridad, 5);
+        GestionarCopiaSeguridad(5);
     });
 }
 

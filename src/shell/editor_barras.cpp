@@ -15,6 +15,7 @@
 #include "shell/dialogo_trabajo.h"
 #include "shell/estado.h"
 #include "shell/ganchos.h"
+#include "shell/registro_comandos.h"
 #include "shell/kalo.h"
 #include "shell/mensajes.h"
 #include "shell/reinicio.h"
@@ -370,7 +371,7 @@ void EditorBarras::Aceptar_Click() {
 // --- Installation -----------------------------------------------------------------
 
 void InstalarEditorBarras() {
-    ganchos().AbrirEditorBarras = [] { editorBarras().Mostrar(); };
+    RegistrarOrden("AbrirEditorBarras", [] { editorBarras().Mostrar(); });
     model::ganchosTopologia().EscribirAnguloEditor = [](const std::string& texto) {
         EditorBarras& f = editorBarras();
         if (f.Cargada()) f.Text1.PonerTexto(texto);

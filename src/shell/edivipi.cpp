@@ -10,7 +10,7 @@
 #include "shell/dialogo_trabajo.h"
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
-#include "shell/ganchos.h"
+#include "shell/registro_comandos.h"
 #include "shell/kalo.h"
 #include "shell/mensajes.h"
 #include "shell/reinicio.h"
@@ -316,8 +316,8 @@ EDIVIPI& edivipi() {
 }
 
 void InstalarEditoresFichaBarra() {
-    ganchos().CargarEditorVigaPilar = [] { edivipi().Mostrar(); };
-    ganchos().CargarRetoqueBetas = [] { beta().Mostrar(); };
+    RegistrarOrden("CargarEditorVigaPilar", [] { edivipi().Mostrar(); });
+    RegistrarOrden("CargarRetoqueBetas", [] { beta().Mostrar(); });
 }
 
 }  // namespace shell

@@ -6,7 +6,7 @@
 #include "shell/ayuda.h"
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
-#include "shell/ganchos.h"
+#include "shell/registro_comandos.h"
 #include "shell/kalo.h"
 
 namespace shell {
@@ -102,11 +102,12 @@ void Presen::Command1_Click(int indice) {
     switch (indice) {
     case 1:
         e.EstadoBienvenida = 2;
-        if (ganchos().AbrirFabricantes) {
+        if (OrdenRegistrada("AbrirFabricantes")) {
             // The manufacturers' window shows this one again when it closes.
             kalo().PonerPuntero(platform::puntero::kCruz);
-            ganchos().AbrirFabricantes();
+            EjecutarOrden("AbrirFabricantes");
         } else {
+            AvisarOrdenNoDisponible();
             Mostrar();   // no manufacturers' window in this build: back at once
         }
         break;

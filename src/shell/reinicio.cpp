@@ -10,29 +10,17 @@
 #include "platform/perfil.h"
 #include "platform/servicios.h"
 #include "shell/barra_herramientas.h"
+#include "shell/copias_seguridad.h"
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
 #include "shell/ganchos.h"
 #include "shell/kalo.h"
 #include "shell/mensajes.h"
+#include "shell/registro_comandos.h"
 
 namespace shell {
 
 namespace {
-
-// The editing windows of the commands, in the order the reset unloads them.
-const char* const kEditores[] = {"Inclina",           "EditorBarras", "EditorCargasNudos",
-                                 "EditorCargasBarras", "EditorCargasZonas", "EDITCATE",
-                                 "PILAR",             "GENPOR",       "EDIVIPI",
-                                 "FORJA",             "VOLO"};
-
-void DescargarEditores(bool tambienPilarYVoladizo) {
-    for (const char* nombre : kEditores) {
-        const std::string n = nombre;
-        if (!tambienPilarYVoladizo && (n == "PILAR" || n == "VOLO")) continue;
-        Llamar(ganchos().DescargarEditor, n);
-    }
-}
 
 void VaciarLineaEstado() { kalo().Label1.PonerTitulo(""); }
 
@@ -40,18 +28,18 @@ void VaciarLineaEstado() { kalo().Label1.PonerTitulo(""); }
 // the layout's count must be redrawn and reset like the others.
 std::vector<int> VentanasAxoDeLaDisposicion() {
     std::vector<int> slots;
-    for (int s : Llamar(ganchos().VentanasAxoAbiertas))
+    for (int s : Llamar(ganchosVistas().VentanasAxoAbiertas))
         if (s >= 0) slots.push_back(s);
     return slots;
 }
 
 void RedibujarPlanta() {
-    if (ganchos().DibujarPlanta) {
-        ganchos().DibujarPlanta();
+    if (ganchosVistas().DibujarPlanta) {
+        ganchosVistas().DibujarPlanta();
         return;
     }
-    Llamar(ganchos().LimpiarPlanta);
-    Llamar(ganchos().EjecutarRutinaGrafica, 8, std::string());
+    Llamar(ganchosVistas().LimpiarPlanta);
+    Llamar(ganchosVistas().EjecutarRutinaGrafica, 8, std::string());
 }
 
 // The commands that add or move nodes and bars: the 3-D windows re-fit.
@@ -78,8 +66,8 @@ EstadoVistas& vistas() {
 void CerrarEditores() {
     Estado& e = estado();
     Kalo& k = kalo();
-    DescargarEditores(true);
-    Llamar(ganchos().GestionarCopiaSeguridad, 2);
+    DescargarEditoresRegistrados(&EditorReinicio::enReinicio);
+    GestionarCopiaSeguridad(2);
     VaciarLineaEstado();
     e.ElementoModelo = 0;
     e.ClicsPendientes = 0;
@@ -87,7 +75,7 @@ void CerrarEditores() {
     e.EstadoPrograma(27) = 0;
     k.cargasdibu.PonerMarcado(false);
     k.PonerPuntero(platform::puntero::kDefecto);
-    Llamar(ganchos().PonerPunteroPlanta, platform::puntero::kDefecto);
+    Llamar(ganchosVistas().PonerPunteroPlanta, platform::puntero::kDefecto);
     // A shortcut button's own command keeps its button down.
     const int propio = e.EstadoPrograma(1) < 0 ? -e.EstadoPrograma(1) : 0;
     for (int n = 1; n <= 10; ++n)
@@ -101,7 +89,7 @@ void CerrarEditores() {
 void CerrarEditoresCargas() {
     Estado& e = estado();
     e.FijarComando(0, 0);
-    DescargarEditores(false);
+    DescargarEditoresRegistrados(&EditorReinicio::enReinicioCargas);
     VaciarLineaEstado();
     e.ElementoModelo = 0;
     e.ClicsPendientes = 0;
@@ -114,14 +102,14 @@ void AnularModoVista() {
     k.BotonZoom.PonerValorSinEvento(false);
     k.BotonPan.PonerValorSinEvento(false);
     k.BotonEscala.PonerValorSinEvento(false);
-    Llamar(ganchos().PonerPunteroPlanta, platform::puntero::kDefecto);
+    Llamar(ganchosVistas().PonerPunteroPlanta, platform::puntero::kDefecto);
     const bool comando = e.EstadoPrograma(1) != 0 || e.EstadoPrograma(2) != 0;
     for (int s : VentanasAxoDeLaDisposicion())
-        Llamar(ganchos().PonerPunteroVentanaAxo, s,
+        Llamar(ganchosVistas().PonerPunteroVentanaAxo, s,
                comando ? platform::puntero::kCruz : platform::puntero::kDefecto);
     VaciarLineaEstado();
     k.PonerPuntero(platform::puntero::kDefecto);
-    Llamar(ganchos().RestaurarModoDibujoPlanta);
+    Llamar(ganchosVistas().RestaurarModoDibujoPlanta);
 }
 
 void RedibujarTodo() {
@@ -134,19 +122,19 @@ void RedibujarTodo() {
     ActualizarBarraEstado();
     model::NormalizarTopologia();
     for (int s : VentanasAxoDeLaDisposicion()) {
-        Llamar(ganchos().LimpiarVentanaAxo, s);
+        Llamar(ganchosVistas().LimpiarVentanaAxo, s);
         e.XVE(7) = 0;
         e.XVE(8) = 640;
         e.YVE(7) = 0;
         e.YVE(8) = 200;
         std::string orden;
         if (e.EstadoPrograma(1) == 13) {   // the model was replaced (undo)
-            Llamar(ganchos().AnularVistaVentanaAxo, s);
+            Llamar(ganchosVistas().AnularVistaVentanaAxo, s);
             orden = "0";
         } else {
             orden = CambiaGeometria(e.Grupo(), e.Operacion()) ? "0" : "-1";
         }
-        Llamar(ganchos().EnviarOrdenVentanaAxo, s, orden);
+        Llamar(ganchosVistas().EnviarOrdenVentanaAxo, s, orden);
     }
     k.PonerPuntero(puntero);
 }
@@ -203,12 +191,12 @@ void InicializarVistas() {
         v.NumVentanasAxo =
             platform::CInt(platform::LeerPerfilEntero(seccion, "VistasAxonométricas", 0, ini));
         ActualizarBarraEstado();
-        Llamar(ganchos().DisponerVentanas, static_cast<int>(v.NumVentanasAxo));
+        Llamar(ganchosVistas().DisponerVentanas, static_cast<int>(v.NumVentanasAxo));
 
-        Llamar(ganchos().LimpiarPlanta);
+        Llamar(ganchosVistas().LimpiarPlanta);
         e.AbortarProceso = 1;   // the scroll changes of the fit are not the user's panning
         model::NormalizarTopologia();
-        Llamar(ganchos().EjecutarRutinaGrafica, 11, std::string());
+        Llamar(ganchosVistas().EjecutarRutinaGrafica, 11, std::string());
         e.AbortarProceso = 0;
         HabilitarMenus();
     } catch (const platform::ErrorBasic& err) {

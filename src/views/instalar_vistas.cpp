@@ -1,4 +1,5 @@
-// The views' side of the shell's hooks.
+// The views' installer: the shell's calls into the plan and the 3-D
+// windows, and the views' commands.
 #include "platform/superficie.h"
 #include "shell/ganchos.h"
 #include "views/axonome.h"
@@ -14,7 +15,7 @@
 namespace views {
 
 void InstalarVistas() {
-    shell::GanchosShell& g = shell::ganchos();
+    shell::GanchosVistas& g = shell::ganchosVistas();
     g.EjecutarRutinaGrafica = [](int codigo, const std::string& texto) {
         int16_t resultado = 0;
         EjecutarRutinaGrafica(resultado, codigo, texto);
@@ -28,7 +29,6 @@ void InstalarVistas() {
     g.LimpiarPlanta = [] { planta().Lienzo().Cls(); };
     g.PonerPunteroPlanta = [](int puntero) { planta().Picture1.PonerPuntero(puntero); };
     g.RestaurarModoDibujoPlanta = [] { planta().RestaurarModoDibujo(); };
-    g.AjustarBarrasDesplazamiento = [](int nivel) { AjustarBarrasDesplazamiento(static_cast<int16_t>(nivel)); };
     InstalarVentanasAxo();
     InstalarSeleccionAxo();
     // The overlays first: the projection keeps the view point of code 12 and

@@ -350,7 +350,7 @@ void Planta::Picture1_MouseUp(int boton, int mayus, float x, float y) {
                     est.XVE(51) = X;
                     est.YVE(51) = Z;
                     const int activa = shell::vistas().VentanaAxoActiva;
-                    const shell::GanchosShell& g = shell::ganchos();
+                    const shell::GanchosVistas& g = shell::ganchosVistas();
                     if (activa < 0 || !g.EnviarOrdenVentanaAxo)
                         platform::Lanzar(platform::errores::kLlamadaNoValida, "VentanaAxoActiva");
                     shell::Llamar(g.LimpiarVentanaAxo, activa);

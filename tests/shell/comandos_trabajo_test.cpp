@@ -37,10 +37,7 @@ class ComandosTrabajo : public prueba::ConTrabajos {
 protected:
     void SetUp() override {
         ConTrabajos::SetUp();
-        // Mode 2 is the timed backup of every command reset.
-        shell::ganchos().GestionarCopiaSeguridad = [this](int modo) {
-            if (modo != 2) copias.push_back(modo);
-        };
+        PlantarInstantanea();
         model::ganchos().PonerTrabajoEnRecientes = [] { shell::GestionarUltimosTrabajos(2); };
     }
     // A saved job NAVE1, then modified in memory.
@@ -50,7 +47,13 @@ protected:
         model::FijarCoordNudo(3, 1, 9.0f);
         model::modelo().EstructuraModificada = -1;
     }
-    std::vector<int> copias;   // modes of GestionarCopiaSeguridad but the timed one
+    // An undo snapshot of an earlier job, which a job opened, created or
+    // imported discards.
+    std::filesystem::path Instantanea() const {
+        return std::filesystem::path(shell::RutaProgramaEscritura("GE######"));
+    }
+    void PlantarInstantanea() const { prueba::EscribirFichero(Instantanea(), "instantanea"); }
+    bool InstantaneaDescartada() const { return !std::filesystem::exists(Instantanea()); }
 };
 
 // --- The save question ---------------------------------------------------------
@@ -110,7 +113,7 @@ TEST_F(ComandosTrabajo, LeerAbreElTrabajoElegidoYReiniciaCopias) {
     EXPECT_EQ(shell::estado().EstadoPrograma(197), 615);
     platform::FijarReloj({});
     EXPECT_EQ(shell::estado().EstadoPrograma(199), 1);
-    EXPECT_EQ(copias, std::vector<int>{5});
+    EXPECT_TRUE(InstantaneaDescartada());
 }
 
 TEST_F(ComandosTrabajo, LeerSinDirectorioEmpiezaEnElDeCaniOEnElDelPrograma) {
@@ -124,7 +127,7 @@ TEST_F(ComandosTrabajo, LeerSinDirectorioEmpiezaEnElDeCaniOEnElDelPrograma) {
     shell::FicheroLeer_Click();
     EXPECT_EQ(guion.DialogosFichero().at(1).directorioInicial, Trabajos().substr(0, Trabajos().size() - 1));
     EXPECT_TRUE(model::modelo().NombreEstructura.empty());   // cancelling changes nothing
-    EXPECT_TRUE(copias.empty());
+    EXPECT_FALSE(InstantaneaDescartada());
 }
 
 TEST_F(ComandosTrabajo, LeerSinCaniSeAvisa) {
@@ -143,7 +146,7 @@ TEST_F(ComandosTrabajo, UnaEntradaRecienteGuardaElTrabajoModificadoYAbreLaSuya) 
     shell::FicheroReciente_Click(2);
     EXPECT_EQ(model::modelo().NombreEstructura, "NAVE2");
     EXPECT_EQ(shell::estado().EstadoPrograma(2), 7);
-    EXPECT_EQ(copias, std::vector<int>{5});
+    EXPECT_TRUE(InstantaneaDescartada());
     // NAVE1 was saved before NAVE2 was read: its change is on disk.
     model::modelo().NombreEstructura = "NAVE1";
     model::LeerEstructura();
@@ -280,7 +283,7 @@ TEST_F(ComandosTrabajo, NuevoSegunElTipoElegido) {
     };
     for (const Caso c : {Caso{1, 1, false}, Caso{2, 0, true}, Caso{5, 5, false}}) {
         model::modelo().NumNudos = 4;
-        copias.clear();
+        PlantarInstantanea();
         int asistente = 0, inicializada = 0;
         shell::ganchosTrabajo().MostrarDialogoNueva = [&] {
             shell::estado().ElementoElegido = "Vale";
@@ -298,7 +301,7 @@ TEST_F(ComandosTrabajo, NuevoSegunElTipoElegido) {
         EXPECT_EQ(model::modelo().NumNudos, 0) << c.tipo;
         EXPECT_EQ(asistente, c.asistente) << c.tipo;
         EXPECT_EQ(inicializada, c.abierto ? 1 : 0) << c.tipo;
-        EXPECT_EQ(copias, c.abierto ? std::vector<int>{5} : std::vector<int>{}) << c.tipo;
+        EXPECT_EQ(InstantaneaDescartada(), c.abierto) << c.tipo;
         if (c.tipo == 2) {
             EXPECT_EQ(model::modelo().TipoEstructura, 1);
         }
@@ -335,7 +338,7 @@ TEST_F(ComandosTrabajo, ImportarPasaLaRutaSinExtension) {
     EXPECT_EQ(op.titulo, "Importar Fichero DXF");
     EXPECT_EQ(op.filtro, "Ficheros DXF (*.dxf)|*.dxf");
     EXPECT_EQ(op.directorioInicial, Trabajos());
-    EXPECT_EQ(copias, std::vector<int>{5});
+    EXPECT_TRUE(InstantaneaDescartada());
 }
 
 // --- "&Salir" --------------------------------------------------------------------

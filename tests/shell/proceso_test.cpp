@@ -83,7 +83,7 @@ TEST_F(Ventanas, LosBotonesDeLaBienvenida) {
 
     // Manufacturers: hidden while their window is open.
     int abiertos = 0;
-    shell::ganchos().AbrirFabricantes = [&] { ++abiertos; };
+    shell::RegistrarOrden("AbrirFabricantes", [&] { ++abiertos; });
     ASSERT_TRUE(p.Command1[1].Pulsar());
     EXPECT_EQ(abiertos, 1);
     EXPECT_FALSE(p.Visible());

@@ -19,6 +19,8 @@
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
 #include "shell/ganchos.h"
+#include "shell/instalar_shell.h"
+#include "shell/registro_comandos.h"
 #include "shell/kalo.h"
 #include "shell/mensajes.h"
 #include "shell/proceso.h"
@@ -55,7 +57,9 @@ protected:
         model::modelo() = model::Modelo{};
         model::ganchos() = model::GanchosModelo{};
         shell::estado() = shell::Estado{};
-        shell::ganchos() = shell::GanchosShell{};
+        shell::ganchosVistas() = shell::GanchosVistas{};
+        shell::registro() = shell::RegistroComandos{};
+        shell::InstalarVentanaPrincipal();
         platform::FijarTamanoPantalla(1024, 768);
     }
 

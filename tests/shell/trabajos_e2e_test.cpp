@@ -38,32 +38,14 @@ protected:
         ConPrograma::SetUp();
         shell::ultimosTrabajos() = {};
         shell::ganchosTrabajo() = {};
-        // The job hooks as the program's start-up fills them.
-        shell::GanchosShell& g = shell::ganchos();
-        g.FicheroNuevo = shell::FicheroNuevo_Click;
-        g.FicheroLeer = shell::FicheroLeer_Click;
-        g.FicheroGrabar = shell::FicheroGrabar_Click;
-        g.FicheroSalir = shell::FicheroSalir_Click;
-        g.FicheroReciente = shell::FicheroReciente_Click;
-        g.FicheroGrabarComo = shell::FicheroGrabarComo_Click;
-        g.BorrarTrabajo = shell::BorrarTrabajo_Click;
-        g.CopiarTrabajoOtroNombre = shell::CopiarTrabajoOtroNombre_Click;
-        g.GestionarCopiaSeguridad = shell::GestionarCopiaSeguridad;
-        g.CopiaSeguridad = shell::CopiaSeguridad_Click;
-        g.ActivarAnulacion = shell::ActivarAnulacion_Click;
-        g.AnularUltimoPaso = shell::AnularUltimoPaso;
         shell::utilidades() = {};
-        shell::ganchosTrabajo().MostrarDialogoNueva = [] { shell::MostrarDialogoNueva(); };
-        shell::ganchosTrabajo().MostrarDialogoGrabarComo = shell::MostrarDialogoGrabarComo;
-        shell::ganchosTrabajo().InicializarEstructuraNueva = shell::InicializarEstructuraNueva;
-        shell::ganchosArranque().GestionarUltimosTrabajos = shell::GestionarUltimosTrabajos;
-        model::ganchos().PonerTrabajoEnRecientes = [] { shell::GestionarUltimosTrabajos(2); };
+        // The shell as the program's start-up installs it.
+        shell::InstalarShell();
     }
     void TearDown() override {
         platform::FijarReloj({});
         shell::precinuevo().Descargar();
         shell::nombreNuevo().Descargar();
-        shell::ganchosArranque() = {};
         ConPrograma::TearDown();
     }
 };

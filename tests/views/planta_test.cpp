@@ -273,8 +273,8 @@ TEST_F(PlantaVentana, VentanaParaLaVistaAxonometrica) {
 
     int limpiada = -1;
     std::string orden;
-    shell::ganchos().LimpiarVentanaAxo = [&](int slot) { limpiada = slot; };
-    shell::ganchos().EnviarOrdenVentanaAxo = [&](int slot, const std::string& o) {
+    shell::ganchosVistas().LimpiarVentanaAxo = [&](int slot) { limpiada = slot; };
+    shell::ganchosVistas().EnviarOrdenVentanaAxo = [&](int slot, const std::string& o) {
         EXPECT_EQ(slot, limpiada);
         orden = o;
     };

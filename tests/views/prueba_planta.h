@@ -23,6 +23,8 @@
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
 #include "shell/ganchos.h"
+#include "shell/instalar_shell.h"
+#include "shell/registro_comandos.h"
 #include "shell/reinicio.h"
 #include "views/kernel.h"
 #include "views/planta.h"
@@ -79,7 +81,9 @@ protected:
         model::DimensionarModelo();
         shell::estado() = shell::Estado{};
         shell::DimensionarEstado(200);
-        shell::ganchos() = shell::GanchosShell{};
+        shell::ganchosVistas() = shell::GanchosVistas{};
+        shell::registro() = shell::RegistroComandos{};
+        shell::InstalarVentanaPrincipal();
         views::celdasVistas() = views::CeldasVistas{};
         views::ganchosPlanta() = views::GanchosPlanta{};
         views::ReiniciarRutinaGrafica();
