@@ -10,7 +10,6 @@
 #include "shell/dialogo_trabajo.h"
 #include "shell/estado.h"
 #include "shell/registro_comandos.h"
-#include "shell/kalo.h"
 #include "shell/lista.h"
 #include "shell/mensajes.h"
 
@@ -35,8 +34,8 @@ bool EsCircular(char tipo) {
 // The hourglass on the main window while the catalogue files are read or
 // written, the default pointer again afterwards, also on an error.
 struct RelojPrincipal {
-    RelojPrincipal() { kalo().PonerPuntero(platform::puntero::kReloj); }
-    ~RelojPrincipal() { kalo().PonerPuntero(platform::puntero::kDefecto); }
+    RelojPrincipal() { PonerPunteroPrincipal(platform::puntero::kReloj); }
+    ~RelojPrincipal() { PonerPunteroPrincipal(platform::puntero::kDefecto); }
 };
 
 struct Bandera {

@@ -157,7 +157,7 @@ void FicheroNuevo_Click() {
             }
         }
     }
-    kalo().PonerPuntero(platform::puntero::kFlecha);
+    PonerPunteroPrincipal(platform::puntero::kFlecha);
 }
 
 void FicheroLeer_Click() {
@@ -278,7 +278,7 @@ void FicheroGrabarComo_Click() {
             MostrarMensaje(2);
         },
         &linea);
-    if (kalo().Puntero() == platform::puntero::kReloj) kalo().PonerPuntero(platform::puntero::kDefecto);
+    if (PunteroPrincipal() == platform::puntero::kReloj) PonerPunteroPrincipal(platform::puntero::kDefecto);
 }
 
 void ExportarModeloLineal_Click() {

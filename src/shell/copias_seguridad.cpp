@@ -15,6 +15,7 @@
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
 #include "shell/kalo.h"
+#include "shell/mensajes.h"
 #include "shell/reinicio.h"
 #include "shell/utilidades_trabajo.h"
 
@@ -105,7 +106,7 @@ void CopiaAutomatica() {
     if (!(e.EstadoPrograma(198) < MinutosTranscurridos(e.EstadoPrograma(197), ahora))) return;
     int paso = 3;
     try {
-        kalo().Label1.PonerTitulo("Realizando Copia de Seguridad...");
+        PonerLineaEstado("Realizando Copia de Seguridad...");
         platform::CerrarTodosLosFicheros();
         CopiarAFamilia(kFamiliaCopiaSeguridad, paso);
     } catch (const ErrorBasic& err) {

@@ -16,7 +16,6 @@
 #include "shell/estado.h"
 #include "shell/ganchos.h"
 #include "shell/registro_comandos.h"
-#include "shell/kalo.h"
 #include "shell/mensajes.h"
 #include "shell/reinicio.h"
 
@@ -315,11 +314,11 @@ void EditorBarras::SSCommand1_Click() {
 }
 
 void EditorBarras::MAS_Click(bool abajo) {
-    if (abajo) kalo().Label1.PonerTitulo("Barra Activada...");
+    if (abajo) PonerLineaEstado("Barra Activada...");
 }
 
 void EditorBarras::MENOS_Click(bool abajo) {
-    if (abajo) kalo().Label1.PonerTitulo("Barra Desactivada...");
+    if (abajo) PonerLineaEstado("Barra Desactivada...");
 }
 
 void EditorBarras::Aceptar_Click() {

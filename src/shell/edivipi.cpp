@@ -11,7 +11,6 @@
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
 #include "shell/registro_comandos.h"
-#include "shell/kalo.h"
 #include "shell/mensajes.h"
 #include "shell/reinicio.h"
 
@@ -213,7 +212,7 @@ void EDIVIPI::APLICAR_Click() {
         return;
     }
     m.EstructuraModificada = -1;
-    kalo().Label1.PonerTitulo("Nueva colocacion de barra" + Str(n));
+    PonerLineaEstado("Nueva colocacion de barra" + Str(n));
 
     const bool enMalla = n <= int(m.NumVigasRegular) + int(m.NumPilaresRegular);
     // The storeys come from the bar's own storey, whatever storey the plan shows.
@@ -283,7 +282,7 @@ void EDIVIPI::COPIAR_Click() {
     }
     estado().EstadoPrograma(2) = 12;
     M().EstructuraModificada = -1;
-    kalo().Label1.PonerTitulo("Barra Modelo" + Str(BarraModelo) + ": Seleccione Barra a Copiar");
+    PonerLineaEstado("Barra Modelo" + Str(BarraModelo) + ": Seleccione Barra a Copiar");
 }
 
 void EDIVIPI::COPIA_Change() {
@@ -293,7 +292,7 @@ void EDIVIPI::COPIA_Change() {
     const bool vigaModelo = BarraModelo >= 1 && BarraModelo <= m.NumVigasRegular;
     const bool vigaDestino = destino <= m.NumVigasRegular;
     if (destino >= 1 && destino <= m.NumBarras && BarraModelo >= 1 && vigaModelo == vigaDestino) {
-        kalo().Label1.PonerTitulo("Coloc. Barra" + Str(BarraModelo) + " copiada sobre barra" + Str(destino) +
+        PonerLineaEstado("Coloc. Barra" + Str(BarraModelo) + " copiada sobre barra" + Str(destino) +
                                   " -> Marque Nueva Barra");
         GrabarColocacion({destino}, Ficha);
     } else {

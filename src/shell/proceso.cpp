@@ -7,7 +7,7 @@
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
 #include "shell/registro_comandos.h"
-#include "shell/kalo.h"
+#include "shell/mensajes.h"
 
 namespace shell {
 
@@ -104,7 +104,7 @@ void Presen::Command1_Click(int indice) {
         e.EstadoBienvenida = 2;
         if (OrdenRegistrada("AbrirFabricantes")) {
             // The manufacturers' window shows this one again when it closes.
-            kalo().PonerPuntero(platform::puntero::kCruz);
+            PonerPunteroPrincipal(platform::puntero::kCruz);
             EjecutarOrden("AbrirFabricantes");
         } else {
             AvisarOrdenNoDisponible();
