@@ -20,7 +20,9 @@ void ConectarPrograma() {
     model::ganchosTopologia().FijarAbortarProceso = [](int16_t v) {
         shell::estado().AbortarProceso = v;
     };
-    model::ganchos().AlLeerAlturaReticular = [](float altura) { shell::estado().YVE(100) = altura; };
+    model::ganchos().AlLeerAlturaReticular = [](float altura) {
+        shell::estado().YVE(shell::celda_vista::kAlturaReticular) = altura;
+    };
     // The help file that stood in the Windows directory ships with the data.
     model::ganchos().DirectorioSistema = [] { return shell::DirProgramaInstalado(); };
     // An error that escapes an event handler counts as the last failed step.

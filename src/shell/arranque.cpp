@@ -68,9 +68,9 @@ bool PasosArranque() {
     k.Mostrar();
 
     pasoArranque = 2;
-    e.EstadoPrograma(3) = 20;
-    e.EstadoPrograma(4) = 20;
-    e.XVE(19) = 8;
+    e.EstadoPrograma(celda::kOrigenPlantaX) = 20;
+    e.EstadoPrograma(celda::kOrigenPlantaY) = 20;
+    e.XVE(celda_vista::kEscalaPlanta) = 8;
 
     pasoArranque = 3;
     m.DirPrograma = DirProgramaUsuario();
@@ -148,7 +148,7 @@ bool PasosArranque() {
     pasoArranque = 13;
     {
         platform::FicheroTexto rr(RutaPrograma("RR.DAT"), platform::ModoTexto::Lectura);
-        e.EstadoPrograma(100) = rr.LeerEntero();
+        e.EstadoPrograma(celda::kOrigenReticular) = rr.LeerEntero();
         rr.Cerrar();
     }
 
@@ -162,8 +162,8 @@ bool PasosArranque() {
     pasoArranque = 15;
     {
         platform::FicheroTexto sg(RutaPrograma("SG.DAT"), platform::ModoTexto::Lectura);
-        e.EstadoPrograma(198) = sg.LeerEntero();
-        e.EstadoPrograma(199) = sg.LeerEntero();
+        e.EstadoPrograma(celda::kIntervaloCopia) = sg.LeerEntero();
+        e.EstadoPrograma(celda::kEstadoAnulacion) = sg.LeerEntero();
         sg.Cerrar();
     }
 
@@ -207,10 +207,13 @@ bool PasosArranque() {
     m.MaxVanos = 25;
 
     pasoArranque = 20;
-    e.EstadoPrograma(11) = platform::CInt(static_cast<double>(platform::LeerPerfilEntero("Inicio", "FondoDXF", 0, ini)));
-    e.EstadoPrograma(101) = 0;
-    e.EstadoPrograma(71) = 0;
-    e.EstadoPrograma(104) = e.EstadoPrograma(105) = e.EstadoPrograma(106) = e.EstadoPrograma(107) = 1;
+    e.EstadoPrograma(celda::kFondoDxf) =
+        platform::CInt(static_cast<double>(platform::LeerPerfilEntero("Inicio", "FondoDXF", 0, ini)));
+    e.EstadoPrograma(celda::kDibujarNudos) = 0;
+    e.EstadoPrograma(celda::kDibujarForjados) = 0;
+    for (int c : {celda::kAxoTodasVentanas, celda::kFiltroPlanta, celda::kParametroFiltroPlanta,
+                  celda::kAxoTodasPlantas})
+        e.EstadoPrograma(c) = 1;
     e.OpcionesListado(0, 0) = 2;
     e.FiltroEstructuras = "GE*";
 
@@ -218,8 +221,8 @@ bool PasosArranque() {
     Llamar(ganchosVistas().MostrarPlanta);
 
     pasoArranque = 22;
-    e.EstadoPrograma(102) = 48;
-    e.EstadoPrograma(103) = static_cast<int16_t>(96 * platform::TwipsPorPixelY());
+    e.EstadoPrograma(celda::kPosicionDialogosX) = 48;
+    e.EstadoPrograma(celda::kPosicionDialogosY) = static_cast<int16_t>(96 * platform::TwipsPorPixelY());
 
     pasoArranque = 23;
     e.BotonPulsadoNuevo = 17;
@@ -233,8 +236,8 @@ bool PasosArranque() {
     GestionarCopiaSeguridad(0);
 
     pasoArranque = 25;
-    e.EstadoPrograma(197) = static_cast<int16_t>(platform::MinutoDelDia());
-    if (e.EstadoPrograma(199) > 0) e.EstadoPrograma(199) = 1;
+    e.EstadoPrograma(celda::kMinutoUltimaCopia) = static_cast<int16_t>(platform::MinutoDelDia());
+    if (e.EstadoPrograma(celda::kEstadoAnulacion) > 0) e.EstadoPrograma(celda::kEstadoAnulacion) = 1;
 
     pasoArranque = 26;
     e.EstadoBienvenida = 1;

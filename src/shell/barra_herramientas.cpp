@@ -42,7 +42,7 @@ void RedibujarPlanta() {
 
 // After a storey change, the 3-D views follow when they show only it.
 void RedibujarSiVistasDePlanta() {
-    if (E().EstadoPrograma(107) == 0 && M().TipoEstructura == 1) RedibujarTodo();
+    if (E().EstadoPrograma(celda::kAxoTodasPlantas) == 0 && M().TipoEstructura == 1) RedibujarTodo();
 }
 
 // The hint a button shows under the mouse; 0 none.
@@ -81,14 +81,14 @@ void GuardarRestaurarZoom(int16_t modo) {
     shell::Estado& e = E();
     ZoomGuardado& z = zoomGuardado();
     if (modo == 1) {
-        z.origenX = e.EstadoPrograma(3);
-        z.origenY = e.EstadoPrograma(4);
-        z.escala = e.XVE(19);
+        z.origenX = e.EstadoPrograma(celda::kOrigenPlantaX);
+        z.origenY = e.EstadoPrograma(celda::kOrigenPlantaY);
+        z.escala = e.XVE(celda_vista::kEscalaPlanta);
     } else if (modo == 2) {
         if (z.escala == 0) return;
-        e.EstadoPrograma(3) = z.origenX;
-        e.EstadoPrograma(4) = z.origenY;
-        e.XVE(19) = z.escala;
+        e.EstadoPrograma(celda::kOrigenPlantaX) = z.origenX;
+        e.EstadoPrograma(celda::kOrigenPlantaY) = z.origenY;
+        e.XVE(celda_vista::kEscalaPlanta) = z.escala;
         RedibujarTodo();
     } else {
         z.escala = 0;
@@ -266,7 +266,7 @@ void Kalo::BotonSubePlanta_Click() {
         platform::Pitido();
         return;
     }
-    int16_t& planta = E().EstadoPrograma(6);
+    int16_t& planta = E().EstadoPrograma(celda::kPlantaActual);
     if (planta >= M().NumPlantas) return;
     MostrarMensaje(35);
     ++planta;
@@ -281,7 +281,7 @@ void Kalo::BotonBajaPlanta_Click() {
         platform::Pitido();
         return;
     }
-    int16_t& planta = E().EstadoPrograma(6);
+    int16_t& planta = E().EstadoPrograma(celda::kPlantaActual);
     if (planta < 2) return;
     MostrarMensaje(36);
     --planta;
@@ -291,7 +291,7 @@ void Kalo::BotonBajaPlanta_Click() {
 }
 
 void Kalo::BotonTodasPlantas_Click(bool abajo) {
-    int16_t& modo = E().EstadoPrograma(7);
+    int16_t& modo = E().EstadoPrograma(celda::kModoPlantas);
     // The user's click takes the button down from mode 0 and up from modes
     // 1 and 2; a press from the program (the status panels showing mode 1
     // or 2) is no click and changes nothing.
@@ -332,7 +332,7 @@ void Kalo::BotonTodasPlantas_Click(bool abajo) {
 void Kalo::ToolAdi_Click(int indice, bool abajo) {
     AnularModoVista();
     if (!abajo) return;
-    E().EstadoPrograma(1) = static_cast<int16_t>(-indice);
+    E().EstadoPrograma(celda::kGrupoComando) = static_cast<int16_t>(-indice);
     switch (indice) {
         case 1: NudosActivaBarra_Click(); break;
         case 2: NudosDesactivaBarra_Click(); break;

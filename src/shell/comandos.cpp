@@ -589,7 +589,7 @@ void Kalo::SALarmado_Click() {
     if (!ejecutar) return;
     PonerPuntero(puntero::kReloj);
     E().UltimoError = 0;
-    E().EstadoPrograma(1) = 10;
+    E().EstadoPrograma(celda::kGrupoComando) = 10;
     RedibujarTodo();
     E().OpcionesListado(0, 0) = 2;
     EjecutarOrden("EjecutarArmado");
@@ -626,7 +626,7 @@ void Kalo::metalplacas_Click() {
 
 void Kalo::EjecutarEditorPlanos() {
     if (!Disponible("EjecutarEditorDxf")) return;
-    E().EstadoPrograma(1) = -2;
+    E().EstadoPrograma(celda::kGrupoComando) = -2;
     EjecutarOrden("EjecutarEditorDxf");
     if (HayTrabajo() && PreguntarGuardar(kGuardarAntesDeAbrir)) model::LeerEstructura();
 }

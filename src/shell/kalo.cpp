@@ -218,20 +218,20 @@ void ActualizarBarraEstado() {
     k.SBar[4].PonerTitulo(platform::QuitarPrimerCaracter(m.NumNudos));
     k.SBar[5].PonerTitulo(platform::QuitarPrimerCaracter(m.NumBarras));
     k.SBar[6].PonerTitulo(platform::QuitarPrimerCaracter(m.NumHipotesis));
-    if (e.EstadoPrograma(7) <= 0) {
+    if (e.EstadoPrograma(celda::kModoPlantas) <= 0) {
         k.SBar[7].PonerColorFondo(k.SBar[6].ColorFondo());
         // While the mode is -1 a click that raising the button causes can
         // only end in mode 0.
-        e.EstadoPrograma(7) = -1;
+        e.EstadoPrograma(celda::kModoPlantas) = -1;
         k.BotonTodasPlantas.PonerValor(false);
-        e.EstadoPrograma(7) = 0;
+        e.EstadoPrograma(celda::kModoPlantas) = 0;
         MostrarMensaje(88);
     } else {
-        k.SBar[7].PonerColorFondo(platform::QBColor(e.EstadoPrograma(7) == 1 ? 14 : 10));
+        k.SBar[7].PonerColorFondo(platform::QBColor(e.EstadoPrograma(celda::kModoPlantas) == 1 ? 14 : 10));
         k.BotonTodasPlantas.PonerValor(true);
         MostrarMensaje(87);
     }
-    k.SBar[7].PonerTitulo(platform::QuitarPrimerCaracter(e.EstadoPrograma(6)));
+    k.SBar[7].PonerTitulo(platform::QuitarPrimerCaracter(e.EstadoPrograma(celda::kPlantaActual)));
 }
 
 }  // namespace shell

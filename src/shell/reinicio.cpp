@@ -72,12 +72,12 @@ void CerrarEditores() {
     e.ElementoModelo = 0;
     e.ClicsPendientes = 0;
     vistas().SalidaDxfDibujo = 0;
-    e.EstadoPrograma(27) = 0;
+    e.EstadoPrograma(celda::kCargasDibujadas) = 0;
     k.cargasdibu.PonerMarcado(false);
     k.PonerPuntero(platform::puntero::kDefecto);
     Llamar(ganchosVistas().PonerPunteroPlanta, platform::puntero::kDefecto);
     // A shortcut button's own command keeps its button down.
-    const int propio = e.EstadoPrograma(1) < 0 ? -e.EstadoPrograma(1) : 0;
+    const int propio = e.EstadoPrograma(celda::kGrupoComando) < 0 ? -e.EstadoPrograma(celda::kGrupoComando) : 0;
     for (int n = 1; n <= 10; ++n)
         if (n != propio) k.ToolAdi[n].PonerValorSinEvento(false);
     e.FijarComando(0, 0);
@@ -103,7 +103,7 @@ void AnularModoVista() {
     k.BotonPan.PonerValorSinEvento(false);
     k.BotonEscala.PonerValorSinEvento(false);
     Llamar(ganchosVistas().PonerPunteroPlanta, platform::puntero::kDefecto);
-    const bool comando = e.EstadoPrograma(1) != 0 || e.EstadoPrograma(2) != 0;
+    const bool comando = e.EstadoPrograma(celda::kGrupoComando) != 0 || e.EstadoPrograma(celda::kOperacionComando) != 0;
     for (int s : VentanasAxoDeLaDisposicion())
         Llamar(ganchosVistas().PonerPunteroVentanaAxo, s,
                comando ? platform::puntero::kCruz : platform::puntero::kDefecto);
@@ -123,12 +123,12 @@ void RedibujarTodo() {
     model::NormalizarTopologia();
     for (int s : VentanasAxoDeLaDisposicion()) {
         Llamar(ganchosVistas().LimpiarVentanaAxo, s);
-        e.XVE(7) = 0;
-        e.XVE(8) = 640;
-        e.YVE(7) = 0;
-        e.YVE(8) = 200;
+        e.XVE(celda_vista::kMarcoAxoMinimo) = 0;
+        e.XVE(celda_vista::kMarcoAxoMaximo) = 640;
+        e.YVE(celda_vista::kMarcoAxoMinimo) = 0;
+        e.YVE(celda_vista::kMarcoAxoMaximo) = 200;
         std::string orden;
-        if (e.EstadoPrograma(1) == 13) {   // the model was replaced (undo)
+        if (e.EstadoPrograma(celda::kGrupoComando) == 13) {   // the model was replaced (undo)
             Llamar(ganchosVistas().AnularVistaVentanaAxo, s);
             orden = "0";
         } else {
@@ -161,27 +161,28 @@ void InicializarVistas() {
     try {
         v.EnteroAuxiliar = 0;
         v.ZonasViguetasLeidas = 0;
-        e.XVE(7) = 0;
-        e.XVE(8) = 640;
-        e.YVE(7) = 0;
-        e.YVE(8) = 200;
+        e.XVE(celda_vista::kMarcoAxoMinimo) = 0;
+        e.XVE(celda_vista::kMarcoAxoMaximo) = 640;
+        e.YVE(celda_vista::kMarcoAxoMinimo) = 0;
+        e.YVE(celda_vista::kMarcoAxoMaximo) = 200;
         GuardarRestaurarZoom(0);
-        e.XVE(19) = 8;
-        e.EstadoPrograma(3) = 20;
-        e.EstadoPrograma(4) = 20;
+        e.XVE(celda_vista::kEscalaPlanta) = 8;
+        e.EstadoPrograma(celda::kOrigenPlantaX) = 20;
+        e.EstadoPrograma(celda::kOrigenPlantaY) = 20;
         const std::string ini = RutaPrograma("KALO.INI");
-        e.EstadoPrograma(72) =
+        e.EstadoPrograma(celda::kNumerarNudos) =
             platform::CInt(platform::LeerPerfilEntero("Inicio", "NumeraciónNudos", 0, ini));
-        e.EstadoPrograma(73) =
+        e.EstadoPrograma(celda::kNumerarBarras) =
             platform::CInt(platform::LeerPerfilEntero("Inicio", "NumeraciónBarras", 0, ini));
-        e.EstadoPrograma(6) = 1;
-        e.EstadoPrograma(7) = 0;
-        e.EstadoPrograma(107) = 1;
-        if (m.NumPlantas > 0 && m.TipoEstructura == 1) e.EstadoPrograma(105) = 1;
-        if (e.EstadoPrograma(105) == 1) e.EstadoPrograma(106) = m.NudosPorPlanta;
+        e.EstadoPrograma(celda::kPlantaActual) = 1;
+        e.EstadoPrograma(celda::kModoPlantas) = 0;
+        e.EstadoPrograma(celda::kAxoTodasPlantas) = 1;
+        if (m.NumPlantas > 0 && m.TipoEstructura == 1) e.EstadoPrograma(celda::kFiltroPlanta) = 1;
+        if (e.EstadoPrograma(celda::kFiltroPlanta) == 1)
+            e.EstadoPrograma(celda::kParametroFiltroPlanta) = m.NudosPorPlanta;
 
         std::string seccion = "Vista1";
-        if (m.TipoEstructura == 5) seccion = e.EstadoPrograma(100) < 0 ? "Vista51" : "Vista52";
+        if (m.TipoEstructura == 5) seccion = e.EstadoPrograma(celda::kOrigenReticular) < 0 ? "Vista51" : "Vista52";
         v.AngulosVistaAnadir = LeerAngulosVista(Preset(seccion, "AngulosAxonométricaAñadir", ini));
         v.AngulosVista1 = LeerAngulosVista(Preset(seccion, "AngulosAxonométrica1", ini));
         v.AngulosVista2 = LeerAngulosVista(Preset(seccion, "AngulosAxonométrica2", ini));
