@@ -18,11 +18,11 @@
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
 #include "shell/ganchos.h"
-#include "shell/kalo.h"
 #include "shell/proceso.h"
 #include "shell/registro_comandos.h"
 #include "shell/reinicio.h"
 #include "shell/ultimos_trabajos.h"
+#include "shell/ventana_principal.h"
 
 namespace shell {
 
@@ -60,12 +60,11 @@ void AsegurarDirectorio(const std::string& dir) {
 
 // Returns false when the start-up ended the program on its own message.
 bool PasosArranque() {
-    Kalo& k = kalo();
     Estado& e = estado();
     model::Modelo& m = model::modelo();
 
     pasoArranque = 1;
-    k.Mostrar();
+    MostrarVentanaPrincipal();
 
     pasoArranque = 2;
     e.EstadoPrograma(celda::kOrigenPlantaX) = 20;
@@ -92,7 +91,7 @@ bool PasosArranque() {
     if (dirIni.empty()) {
         platform::CuadroMensaje("Error en fichero KALO.INI", platform::estilo::kExclamacion,
                                 model::kTituloMensajes);
-        k.Descargar();
+        CerrarVentanaPrincipal();
         return false;
     }
     m.DirDatos = ResolverDirectorioDatos(dirIni);
@@ -197,9 +196,9 @@ bool PasosArranque() {
     e.AnchoPantallaPx = platform::AnchoPantallaPixeles();
     e.AltoPantallaPx = platform::AltoPantallaPixeles();
     if (e.AnchoPantallaPx < 800) {
-        for (int i = 1; i <= 10; ++i) k.ToolAdi[i].PonerVisible(false);
+        OcultarBotonesAtajo(1);
     } else if (e.AnchoPantallaPx < 1024) {
-        for (int i = 6; i <= 10; ++i) k.ToolAdi[i].PonerVisible(false);
+        OcultarBotonesAtajo(6);
     }
 
     pasoArranque = 19;
@@ -250,7 +249,7 @@ void TerminarPorError(int numero, const std::string& texto) {
                             "\n" + texto);
     estado().UltimoError = static_cast<int16_t>(numero);
     platform::CerrarTodosLosFicheros();
-    kalo().Descargar();
+    CerrarVentanaPrincipal();
 }
 
 }  // namespace

@@ -14,15 +14,15 @@
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
 #include "shell/ganchos.h"
-#include "shell/kalo.h"
 #include "shell/mensajes.h"
 #include "shell/registro_comandos.h"
+#include "shell/ventana_principal.h"
 
 namespace shell {
 
 namespace {
 
-void VaciarLineaEstado() { kalo().Label1.PonerTitulo(""); }
+void VaciarLineaEstado() { PonerLineaEstado(""); }
 
 // Every open 3-D window, whatever its slot: a window added in a slot above
 // the layout's count must be redrawn and reset like the others.
@@ -65,7 +65,6 @@ EstadoVistas& vistas() {
 
 void CerrarEditores() {
     Estado& e = estado();
-    Kalo& k = kalo();
     DescargarEditoresRegistrados(&EditorReinicio::enReinicio);
     GestionarCopiaSeguridad(2);
     VaciarLineaEstado();
@@ -73,13 +72,12 @@ void CerrarEditores() {
     e.ClicsPendientes = 0;
     vistas().SalidaDxfDibujo = 0;
     e.EstadoPrograma(celda::kCargasDibujadas) = 0;
-    k.cargasdibu.PonerMarcado(false);
-    k.PonerPuntero(platform::puntero::kDefecto);
+    MarcarDibujoCargas(false);
+    PonerPunteroPrincipal(platform::puntero::kDefecto);
     Llamar(ganchosVistas().PonerPunteroPlanta, platform::puntero::kDefecto);
     // A shortcut button's own command keeps its button down.
     const int propio = e.EstadoPrograma(celda::kGrupoComando) < 0 ? -e.EstadoPrograma(celda::kGrupoComando) : 0;
-    for (int n = 1; n <= 10; ++n)
-        if (n != propio) k.ToolAdi[n].PonerValorSinEvento(false);
+    LevantarBotonesAtajo(propio);
     e.FijarComando(0, 0);
     model::Modelo& m = model::modelo();
     m.PrimeraComponente = m.TipoEstructura == 5 ? 3 : 1;
@@ -97,26 +95,22 @@ void CerrarEditoresCargas() {
 
 void AnularModoVista() {
     Estado& e = estado();
-    Kalo& k = kalo();
     e.ModoHerramientaVista = 0;
-    k.BotonZoom.PonerValorSinEvento(false);
-    k.BotonPan.PonerValorSinEvento(false);
-    k.BotonEscala.PonerValorSinEvento(false);
+    LevantarHerramientasVista();
     Llamar(ganchosVistas().PonerPunteroPlanta, platform::puntero::kDefecto);
     const bool comando = e.EstadoPrograma(celda::kGrupoComando) != 0 || e.EstadoPrograma(celda::kOperacionComando) != 0;
     for (int s : VentanasAxoDeLaDisposicion())
         Llamar(ganchosVistas().PonerPunteroVentanaAxo, s,
                comando ? platform::puntero::kCruz : platform::puntero::kDefecto);
     VaciarLineaEstado();
-    k.PonerPuntero(platform::puntero::kDefecto);
+    PonerPunteroPrincipal(platform::puntero::kDefecto);
     Llamar(ganchosVistas().RestaurarModoDibujoPlanta);
 }
 
 void RedibujarTodo() {
     Estado& e = estado();
-    Kalo& k = kalo();
-    const int puntero = k.Puntero();
-    k.PonerPuntero(platform::puntero::kReloj);
+    const int puntero = PunteroPrincipal();
+    PonerPunteroPrincipal(platform::puntero::kReloj);
     vistas().ModoSolido = 0;
     RedibujarPlanta();
     ActualizarBarraEstado();
@@ -136,7 +130,7 @@ void RedibujarTodo() {
         }
         Llamar(ganchosVistas().EnviarOrdenVentanaAxo, s, orden);
     }
-    k.PonerPuntero(puntero);
+    PonerPunteroPrincipal(puntero);
 }
 
 AngulosVista LeerAngulosVista(const std::string& texto) {
@@ -210,18 +204,10 @@ void InicializarVistas() {
     }
 }
 
-void HabilitarMenus() {
-    Kalo& k = kalo();
-    for (platform::Menu* menu : {&k.FICHERO, &k.Mcatal, &k.NUDOS, &k.barras, &k.CARGAS,
-                                 &k.Utilidades, &k.Ventana})
-        menu->PonerHabilitado(true);
-}
 
 void MarcarOpcionesFabricacion() {
-    Kalo& k = kalo();
     const int16_t valor = estado().OpcionesFabricacion;
-    k.utilvigatccorte.PonerMarcado(valor == 1 || valor == 3);
-    k.utilvigatcviga.PonerMarcado(valor == 2 || valor == 3);
+    MarcarOpcionesFabricacionMenu(valor);
     platform::FicheroTexto vi(RutaProgramaEscritura("VI.DAT"), platform::ModoTexto::Escritura);
     vi.ImprimirLinea(static_cast<int>(valor));
     vi.Cerrar();
