@@ -106,15 +106,16 @@ void PulsarBotonHerramienta() {
 void Kalo::EnlazarBarra() {
     // Each button runs the command the registry gives its name. The
     // latching buttons that act as push buttons stand up again before they
-    // act; the others pass whether they went down.
-    for (Boton* b : {&GroupPush3D1, &GroupPush3D2, &BotonUtilidades, &BotonVista, &BotonAxonometrica, &Solida,
+    // act; the others pass whether they went down (the job buttons raise
+    // themselves once their command ran).
+    for (Boton* b : {&BotonUtilidades, &BotonVista, &BotonAxonometrica, &Solida,
                      &Command3D1, &BotonSubePlanta, &BotonBajaPlanta}) {
         b->Click = [b](bool) {
             b->PonerValorSinEvento(false);
             PulsarControl(b->Nombre());
         };
     }
-    for (Boton* b : {&BotonZoom, &BotonZoomPR, &BotonPan, &BotonRedibuja, &BotonEscala, &BotonTodo,
+    for (Boton* b : {&GroupPush3D1, &GroupPush3D2, &BotonZoom, &BotonZoomPR, &BotonPan, &BotonRedibuja, &BotonEscala, &BotonTodo,
                      &BotonTodasPlantas}) {
         const std::string nombre = b->Nombre();
         b->Click = [nombre](bool abajo) { PulsarControl(nombre, -1, abajo); };

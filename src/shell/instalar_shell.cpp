@@ -25,6 +25,8 @@ void InstalarShell() {
     RegistrarOrden("FicheroNuevo", FicheroNuevo_Click);
     RegistrarOrden("FicheroLeer", FicheroLeer_Click);
     RegistrarOrden("FicheroGrabar", FicheroGrabar_Click);
+    RegistrarOrden("BotonLeer", BotonLeer_Click);
+    RegistrarOrden("BotonGrabar", BotonGrabar_Click);
     RegistrarOrden("FicheroGrabarComo", FicheroGrabarComo_Click);
     RegistrarOrden("FicheroSalir", FicheroSalir_Click);
     RegistrarOrden("FicheroReciente", FicheroReciente_Click);

@@ -383,8 +383,8 @@ constexpr Ajeno kControlesAjenos[] = {
     {"ficheexp3d", "ExportarModelo3D"},
     {"FICHEROIMPOR", "ImportarDxf"},
     {"Salir", "FicheroSalir"},
-    {"GroupPush3D1", "FicheroLeer"},
-    {"GroupPush3D2", "FicheroGrabar"},
+    {"GroupPush3D1", "BotonLeer"},
+    {"GroupPush3D2", "BotonGrabar"},
     {"Command3D1", "Calculo"},
     // Catalogues and job utilities (this shell).
     {"NuevoCatalogoMat", "NuevoCatalogoMateriales"},

@@ -18,6 +18,7 @@
 #include "platform/menu.h"
 #include "shell/kalo.h"
 #include "shell/registro_comandos.h"
+#include "shell/estado.h"
 #include "shell/reinicio.h"
 
 namespace {
@@ -115,6 +116,19 @@ TEST_F(ProgramaRegistrado, VentanasDesdeElMenu) {
     shell::vistas().NumVentanasAxo = 0;
     EXPECT_TRUE(k.ListaVentanas.Pulsar());
     EXPECT_EQ(guion.Mensajes().size(), 1u);
+}
+
+// The toolbar's "Grabar" starts with the command reset, as the toolbar's
+// job buttons do, and without a job only beeps; it stands up again.
+TEST_F(ProgramaRegistrado, GrabarDesdeLaBarraReiniciaLaOrden) {
+    shell::Kalo& k = shell::kalo();
+    model::modelo().NombreEstructura.clear();
+    shell::estado().FijarComando(3, 2);
+    EXPECT_TRUE(k.GroupPush3D2.Pulsar());
+    EXPECT_EQ(guion.Pitidos(), 1);
+    EXPECT_EQ(shell::estado().Grupo(), 0);
+    EXPECT_EQ(shell::estado().Operacion(), 0);
+    EXPECT_FALSE(k.GroupPush3D2.Valor());
 }
 
 }  // namespace
