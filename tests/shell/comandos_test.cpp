@@ -13,10 +13,10 @@ using Entrada = platform::Menu Kalo::*;
 
 class Comandos : public ConKalo {
 protected:
-    std::vector<std::string> abiertos;   // the tool hooks called, in order
+    std::vector<std::string> abiertos;   // the tools opened, in order
 
     // Every tool of the menu commands, as if its subsystem were built.
-    void LlenarGanchos() {
+    void RegistrarHerramientas() {
         for (const auto& [orden, herramienta] : std::vector<std::pair<const char*, const char*>>{
                  {"AbrirNuevoNudo", "NUDONUE"},
                  {"AbrirBarraAdicional", "badic"},
@@ -89,7 +89,7 @@ TEST_F(Comandos, SinTrabajoUnPitido) {
         &Kalo::SALarmado,        &Kalo::metalbetas,        &Kalo::metalejecu,
         &Kalo::metalplacas,      &Kalo::Mcatal,            &Kalo::NUDOS,
         &Kalo::barras};
-    LlenarGanchos();
+    RegistrarHerramientas();
     for (Entrada e : entradas) {
         platform::Menu& menu = kalo().*e;
         SCOPED_TRACE(menu.Nombre());
@@ -114,7 +114,7 @@ TEST_F(Comandos, EstructuraNoAdmitidaMensaje91) {
         {&Kalo::nudosagrupapl, 5, 3},    {&Kalo::BARRASVIGAPILAR, 5, 3}, {&Kalo::BARRASFORJA, 1, 0},
         {&Kalo::RETIMASPILAR, 1, 3},     {&Kalo::RETIMENOSPILAR, 1, 3}, {&Kalo::RETIMASHUECO, 1, 3},
         {&Kalo::RETIMENOSHUECO, 1, 3},   {&Kalo::RETIMACI, 1, 3}};
-    LlenarGanchos();
+    RegistrarHerramientas();
     for (const Caso& c : casos) {
         platform::Menu& menu = kalo().*c.entrada;
         SCOPED_TRACE(menu.Nombre());
@@ -140,7 +140,7 @@ TEST_F(Comandos, SinResultadosDosPitidosYMensaje93) {
     };
     const Caso casos[] = {{&Kalo::Salleyes, false}, {&Kalo::saldeforma, false}, {&Kalo::metalplacas, false},
                           {&Kalo::SALarmado, true}, {&Kalo::metalejecu, true}};
-    LlenarGanchos();
+    RegistrarHerramientas();
     // An editing window open: the reset unloads it.
     platform::Forma editor("EditorPrueba");
     shell::RegistrarEditorReinicio({"EditorPrueba"});
@@ -221,7 +221,7 @@ TEST_F(Comandos, ParMensajeYHerramienta) {
     };
     for (bool construidas : {false, true}) {
         abiertos.clear();
-        if (construidas) LlenarGanchos();
+        if (construidas) RegistrarHerramientas();
         for (const Caso& c : casos) {
             platform::Menu& menu = kalo().*c.entrada;
             SCOPED_TRACE(menu.Nombre() + (construidas ? "" : " sin herramienta"));
@@ -252,7 +252,7 @@ TEST_F(Comandos, ParMensajeYHerramienta) {
 
 // Catalogue managers have no reset: the running command and its tools stay.
 TEST_F(Comandos, GestionSinReinicio) {
-    LlenarGanchos();
+    RegistrarHerramientas();
     TrabajoCompleto(1);
     platform::Forma editor("EditorPrueba");
     shell::RegistrarEditorReinicio({"EditorPrueba"});
@@ -276,7 +276,7 @@ TEST_F(Comandos, GestionSinReinicio) {
 }
 
 TEST_F(Comandos, EditorDeCargasSinFamiliaAvisaTrasFijarElPar) {
-    LlenarGanchos();
+    RegistrarHerramientas();
     TrabajoCompleto(1);
     for (int familia : {1, 2, 0}) {
         shell::comandos().FamiliaCargaActual = static_cast<int16_t>(familia);
@@ -298,7 +298,7 @@ TEST_F(Comandos, EditorDeCargasSinFamiliaAvisaTrasFijarElPar) {
 }
 
 TEST_F(Comandos, MensajesDelEditorSegunLaFamilia) {
-    LlenarGanchos();
+    RegistrarHerramientas();
     TrabajoCompleto(1);
     const int editor[] = {82, 80, 82, 84}, copia[] = {83, 81, 83, 85};
     for (int familia = 3; familia <= 6; ++familia) {
@@ -311,7 +311,7 @@ TEST_F(Comandos, MensajesDelEditorSegunLaFamilia) {
 }
 
 TEST_F(Comandos, CombinacionesSinHipotesisDosPitidos) {
-    LlenarGanchos();
+    RegistrarHerramientas();
     AbrirTrabajo();
     Elegir(kalo().Combi);
     EXPECT_EQ(guion.Pitidos(), 2);
@@ -319,7 +319,7 @@ TEST_F(Comandos, CombinacionesSinHipotesisDosPitidos) {
 }
 
 TEST_F(Comandos, PredimensionadoSegunElTipo) {
-    LlenarGanchos();
+    RegistrarHerramientas();
     struct Caso {
         int tipo, plantas;
         std::vector<std::string> abre;
@@ -384,7 +384,7 @@ TEST_F(Comandos, AlinearYDesalinearSinReinicio) {
 }
 
 TEST_F(Comandos, GeneradorDePorticosCanceladoNoCargaNada) {
-    LlenarGanchos();
+    RegistrarHerramientas();
     AbrirTrabajo();
     model::modelo().EstructuraModificada = -1;
     guion.EsperarMensaje("La estructura ha sido modificada. ¿ Guardar cambios antes de crear una nueva ?",
@@ -399,7 +399,7 @@ TEST_F(Comandos, GeneradorDePorticosCanceladoNoCargaNada) {
 }
 
 TEST_F(Comandos, LeerPilaresPideElFicheroAntesDelReinicio) {
-    LlenarGanchos();
+    RegistrarHerramientas();
     AbrirTrabajo(5, 0);
     shell::estado().FijarComando(3, 2);
     guion.CancelarFichero();
