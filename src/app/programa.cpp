@@ -6,10 +6,8 @@
 #include "model/topologia.h"
 #include "platform/forma.h"
 #include "shell/directorio_programa.h"
-#include "shell/editor_barras.h"
 #include "shell/estado.h"
 #include "shell/instalar_shell.h"
-#include "views/axonome.h"
 #include "views/planta.h"
 
 namespace app {
@@ -33,9 +31,6 @@ void ConectarPrograma() {
     // The subsystems in building order, each registering what it owns.
     shell::InstalarShell();
     views::InstalarVistas();
-
-    // A bar typed into the bar editor is highlighted in the plan and in every 3-D window.
-    shell::ganchosEditorBarras().ResaltarBarra = views::ResaltarBarraAxonometricas;
 }
 
 }  // namespace app

@@ -442,7 +442,7 @@ void InstalarVentanaPrincipal() {
     RegistrarOrden("ToolAdi", [](int indice, bool abajo) { kalo().ToolAdi_Click(indice, abajo); });
     for (int i = 1; i <= 10; ++i) AsignarControl("ToolAdi", i, "ToolAdi");
     for (const Ajeno& a : kControlesAjenos) AsignarControl(a.control, a.orden);
-    for (int i = 0; i <= 4; ++i) AsignarControl("FICHELISTA", i, "FicheroReciente");
+    for (int i = 1; i <= 4; ++i) AsignarControl("FICHELISTA", i, "FicheroReciente");
 }
 
 }  // namespace shell

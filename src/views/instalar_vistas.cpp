@@ -1,6 +1,7 @@
 // The views' installer: the shell's calls into the plan and the 3-D
 // windows, and the views' commands.
 #include "platform/superficie.h"
+#include "shell/editor_barras.h"
 #include "shell/ganchos.h"
 #include "views/axonome.h"
 #include "views/entrega_planta.h"
@@ -44,6 +45,8 @@ void InstalarVistas() {
         if (slot < 0 || slot >= kSlotsAxo || !VentanaAxoAbierta(slot)) return nullptr;
         return &VentanaAxo(slot).Lienzo();
     };
+    // A bar typed into the bar editor is highlighted in the plan and in every 3-D window.
+    shell::ganchosEditorBarras().ResaltarBarra = ResaltarBarraAxonometricas;
 }
 
 }  // namespace views
