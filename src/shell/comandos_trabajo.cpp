@@ -19,6 +19,7 @@
 #include "shell/estado.h"
 #include "shell/copias_seguridad.h"
 #include "shell/ganchos.h"
+#include "shell/registro_comandos.h"
 #include "shell/kalo.h"
 #include "shell/mensajes.h"
 #include "shell/reinicio.h"
@@ -138,7 +139,7 @@ void FicheroNuevo_Click() {
                                &m.NumNudosCopia})
                 *c = 0;
             switch (m.TipoEstructura) {
-                case 1: Llamar(ganchosTrabajo().AbrirAsistenteEdificio); break;
+                case 1: EjecutarOrden("AbrirAsistenteEdificio"); break;
                 case 2:
                     // The generic space frame is a free type 1 frame, open at once.
                     m.TipoEstructura = 1;
@@ -150,7 +151,7 @@ void FicheroNuevo_Click() {
                     });
                     break;
                 case 5:
-                    Llamar(ganchosTrabajo().AbrirAsistenteReticular);
+                    EjecutarOrden("AbrirAsistenteReticular");
                     estado().FijarComando(0, 0);
                     break;
                 default: break;
@@ -289,7 +290,7 @@ void ExportarModeloLineal_Click() {
         return;
     }
     vistas().ModoSolido = 0;
-    Llamar(ganchosTrabajo().ExportarDxf3D);
+    EjecutarOrden("ExportarDxf3D");
 }
 
 void ExportarModelo3D_Click() {
@@ -301,7 +302,7 @@ void ExportarModelo3D_Click() {
     }
     vistas().ModoSolido = 2;
     estado().AbortarProceso = 0;
-    Llamar(ganchosTrabajo().ExportarDxf3D);
+    EjecutarOrden("ExportarDxf3D");
 }
 
 void Importar_Click() {
@@ -316,7 +317,7 @@ void Importar_Click() {
         const std::string ruta = elegido->size() >= 4 ? elegido->substr(0, elegido->size() - 4) : *elegido;
         Llamar(ganchosVistas().PonerPunteroPlanta, platform::puntero::kReloj);
         try {
-            Llamar(ganchosTrabajo().ImportarEstructuraDxf, ruta);
+            EjecutarOrden<void(const std::string&)>("ImportarEstructuraDxf", ruta);
         } catch (...) {
             Llamar(ganchosVistas().PonerPunteroPlanta, platform::puntero::kDefecto);
             throw;

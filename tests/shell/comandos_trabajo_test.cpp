@@ -168,7 +168,7 @@ TEST_F(ComandosTrabajo, LeerDesdeLaBarraSoloAlBajarElBoton) {
 
 TEST_F(ComandosTrabajo, SinTrabajoLasOrdenesQueLoNecesitanSoloPitan) {
     int exportado = 0;
-    shell::ganchosTrabajo().ExportarDxf3D = [&] { ++exportado; };
+    shell::RegistrarOrden("ExportarDxf3D", [&] { ++exportado; });
     shell::FicheroGrabar_Click();
     shell::FicheroGrabarComo_Click();
     shell::ExportarModeloLineal_Click();
@@ -191,7 +191,7 @@ TEST_F(ComandosTrabajo, GrabarEscribeElTrabajoYLoPonePrimeroEnLaLista) {
 TEST_F(ComandosTrabajo, LasExportacionesFijanElModoSolido) {
     ModeloPequeno();
     std::vector<int> modos;
-    shell::ganchosTrabajo().ExportarDxf3D = [&] { modos.push_back(shell::vistas().ModoSolido); };
+    shell::RegistrarOrden("ExportarDxf3D", [&] { modos.push_back(shell::vistas().ModoSolido); });
     shell::estado().AbortarProceso = 1;
     shell::ExportarModeloLineal_Click();
     EXPECT_EQ(shell::estado().AbortarProceso, 1);
@@ -291,11 +291,11 @@ TEST_F(ComandosTrabajo, NuevoSegunElTipoElegido) {
             model::modelo().DirDatos = Trabajos();
             model::modelo().TipoEstructura = static_cast<int16_t>(c.tipo);
         };
-        shell::ganchosTrabajo().AbrirAsistenteEdificio = [&] { asistente = 1; };
-        shell::ganchosTrabajo().AbrirAsistenteReticular = [&] {
+        shell::RegistrarOrden("AbrirAsistenteEdificio", [&] { asistente = 1; });
+        shell::RegistrarOrden("AbrirAsistenteReticular", [&] {
             asistente = 5;
             shell::estado().FijarComando(4, 4);
-        };
+        });
         shell::ganchosTrabajo().InicializarEstructuraNueva = [&] { ++inicializada; };
         shell::FicheroNuevo_Click();
         EXPECT_EQ(model::modelo().NumNudos, 0) << c.tipo;
@@ -329,7 +329,7 @@ TEST_F(ComandosTrabajo, NuevoCanceladoNoTocaElModelo) {
 TEST_F(ComandosTrabajo, ImportarPasaLaRutaSinExtension) {
     ModeloPequeno();
     std::vector<std::string> rutas;
-    shell::ganchosTrabajo().ImportarEstructuraDxf = [&](const std::string& r) { rutas.push_back(r); };
+    shell::RegistrarOrden("ImportarEstructuraDxf", [&](const std::string& r) { rutas.push_back(r); });
     guion.CancelarFichero().ResponderFichero("/planos/nave.dxf");
     shell::Importar_Click();
     shell::Importar_Click();

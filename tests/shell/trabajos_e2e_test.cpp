@@ -185,6 +185,8 @@ TEST_F(TrabajosExtremoAExtremo, CopiasAnulacionYUtilidades) {
             (generica ? d.GENERICA : d.Espacial).PonerValor(true);
             d.Aceptar.Pulsar();
         });
+        // The building wizard is not in this build, and says so.
+        if (!generica) guion.EsperarMensaje("Orden no disponible");
         ASSERT_TRUE(k.Nuevo.Pulsar());
         ASSERT_EQ(m.NombreEstructura, nombre);
         m.NumNudos = 2;
