@@ -260,6 +260,18 @@ void LevantarHerramientasVista() {
 
 void MarcarDibujoCargas(bool marcado) { kalo().cargasdibu.PonerMarcado(marcado); }
 
+void MostrarEntradaReciente(int entrada, const std::string& titulo) {
+    kalo().FICHELISTA[entrada].PonerTitulo(titulo);
+    kalo().FICHELISTA[entrada].PonerVisible(true);
+}
+
+void OcultarEntradaReciente(int entrada) { kalo().FICHELISTA[entrada].PonerVisible(false); }
+
+void CentrarEnVentanaPrincipal(platform::Forma& forma) {
+    const Kalo& k = kalo();
+    forma.Mover(k.Izquierda() + k.Ancho() / 2 - forma.Ancho() / 2, k.Arriba() + k.Alto() / 2 - forma.Alto() / 2);
+}
+
 void MarcarOpcionesFabricacionMenu(int16_t valor) {
     kalo().utilvigatccorte.PonerMarcado(valor == 1 || valor == 3);
     kalo().utilvigatcviga.PonerMarcado(valor == 2 || valor == 3);

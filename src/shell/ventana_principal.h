@@ -5,6 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+namespace platform {
+class Forma;
+}
 
 namespace shell {
 
@@ -19,6 +24,12 @@ void LevantarBotonesAtajo(int salvo);
 void LevantarHerramientasVista();
 // The check of "&Dibuja Cargas".
 void MarcarDibujoCargas(bool marcado);
+// The recent-job entry FICHELISTA(entrada), 1..4: shown with its caption,
+// or hidden.
+void MostrarEntradaReciente(int entrada, const std::string& titulo);
+void OcultarEntradaReciente(int entrada);
+// Centres a window on the main window.
+void CentrarEnVentanaPrincipal(platform::Forma& forma);
 // The two checks of "Fabricacion Vigas" from OpcionesFabricacion (bit 1 the
 // cutting file, bit 2 the prefabricated reinforcement).
 void MarcarOpcionesFabricacionMenu(int16_t valor);
