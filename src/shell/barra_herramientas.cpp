@@ -115,8 +115,8 @@ void Kalo::EnlazarBarra() {
             PulsarControl(b->Nombre());
         };
     }
-    for (Boton* b : {&GroupPush3D1, &GroupPush3D2, &BotonZoom, &BotonZoomPR, &BotonPan, &BotonRedibuja, &BotonEscala, &BotonTodo,
-                     &BotonTodasPlantas}) {
+    for (Boton* b : {&GroupPush3D1, &GroupPush3D2, &BotonZoom, &BotonZoomPR, &BotonPan, &BotonRedibuja,
+                     &BotonEscala, &BotonTodo, &BotonTodasPlantas}) {
         const std::string nombre = b->Nombre();
         b->Click = [nombre](bool abajo) { PulsarControl(nombre, -1, abajo); };
     }

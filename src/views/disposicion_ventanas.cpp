@@ -147,7 +147,8 @@ void InstalarVentanasAxo() {
         if (platform::FormaMDI* p = platform::FormaMDI::Principal()) p->Organizar(modo);
     };
     shell::RegistrarOrden("VentanaCascada", [organizar] { organizar(platform::disposicion::kCascada); });
-    shell::RegistrarOrden("VentanaMosaicoVertical", [organizar] { organizar(platform::disposicion::kMosaicoVertical); });
+    shell::RegistrarOrden("VentanaMosaicoVertical",
+                          [organizar] { organizar(platform::disposicion::kMosaicoVertical); });
     shell::RegistrarOrden("VentanaMosaicoHorizontal",
                           [organizar] { organizar(platform::disposicion::kMosaicoHorizontal); });
     shell::RegistrarOrden("ListaVentanas", ListaVentanas_Click);
