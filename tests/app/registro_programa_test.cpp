@@ -18,6 +18,10 @@
 #include "platform/menu.h"
 #include "shell/kalo.h"
 #include "shell/registro_comandos.h"
+#include "shell/beta.h"
+#include "shell/cat_secciones.h"
+#include "shell/editor_barras.h"
+#include "shell/edivipi.h"
 #include "shell/estado.h"
 #include "shell/reinicio.h"
 
@@ -103,6 +107,26 @@ TEST_F(ProgramaRegistrado, LasHerramientasConstruidasEstanRegistradas) {
         EXPECT_TRUE(shell::OrdenRegistrada(orden)) << orden;
     EXPECT_EQ(shell::FormaDelPar(4, 1), "EditorBarras");
     EXPECT_EQ(shell::FormaDelPar(4, 11), "EDIVIPI");
+}
+
+// The windows the registry names (the editors the command reset unloads,
+// the owners of the tool pairs) are forms of the built program: a window
+// renamed would be missed silently.
+TEST_F(ProgramaRegistrado, LasVentanasRegistradasExisten) {
+    auto existe = [](const std::string& nombre) {
+        for (platform::Forma* f : platform::TodasLasFormas())
+            if (f->Nombre() == nombre) return true;
+        return false;
+    };
+    // The windows are made on first use.
+    shell::editorBarras();
+    shell::edivipi();
+    shell::beta();
+    shell::catSecciones();
+    ASSERT_FALSE(shell::registro().editores.empty());
+    for (const shell::EditorReinicio& e : shell::registro().editores) EXPECT_TRUE(existe(e.forma)) << e.forma;
+    ASSERT_FALSE(shell::registro().pares.empty());
+    for (const auto& [par, forma] : shell::registro().pares) EXPECT_TRUE(existe(forma)) << forma;
 }
 
 // "&Ventana" > "Ventanas" counts the plan and the 3-D windows of the layout.
