@@ -1,7 +1,8 @@
 // Fixture of the shell's start-up tests: a scratch installed program
 // directory copied from data/, an empty writable copy, a scratch home (the
 // data directory "~/Gralo" of the shipped settings lands there), a fresh
-// model and program state, and the headless script.
+// model and program state, only the main window's own commands in the
+// registry, and the headless script.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Shared fixture of the main window's tests: a scratch program directory
 // (message catalogue, storey-mode pictures, KALO.INI), fresh program state,
-// no views, the main window's own commands only, the main window's controls back as designed, and the
-// headless script.
+// no views, only the main window's own commands in the registry, the main
+// window's controls back as designed, and the headless script.
 #pragma once
 
 #include <gtest/gtest.h>
