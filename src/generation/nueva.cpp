@@ -116,7 +116,7 @@ Nueva::Nueva() : Forma("Nueva") {
 void Nueva::Form_Load() {
     shell::PonerEnPosicionHerramientas(*this);
     PonerSiempreEncima(true);
-    shell::Llamar(shell::ganchos().DisponerVentanas, 0);
+    shell::Llamar(shell::ganchosVistas().DisponerVentanas, 0);
     shell::ActualizarBarraEstado();
     shell::BorrarEstructura();
     shell::RedibujarTodo();
@@ -124,7 +124,7 @@ void Nueva::Form_Load() {
     shell::AnularModoVista();
     estadoGeneracion().DefiniendoGeometria = 0;
     shell::estado().FijarComando(-1, 1);
-    shell::Llamar(shell::ganchos().PonerPunteroPlanta, platform::puntero::kCruz);
+    shell::Llamar(shell::ganchosVistas().PonerPunteroPlanta, platform::puntero::kCruz);
     TablaVanos.Llenar(0);
 }
 

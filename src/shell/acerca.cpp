@@ -10,7 +10,7 @@
 #include "platform/numeros.h"
 #include "platform/superficie.h"
 #include "shell/directorio_programa.h"
-#include "shell/kalo.h"
+#include "shell/ventana_principal.h"
 
 namespace shell {
 
@@ -86,8 +86,7 @@ Form1::Form1() : Forma("Form1") {
 }
 
 void Form1::Form_Load() {
-    const Kalo& k = kalo();
-    Mover(k.Izquierda() + k.Ancho() / 2 - Ancho() / 2, k.Arriba() + k.Alto() / 2 - Alto() / 2);
+    CentrarEnVentanaPrincipal(*this);
     PonerSiempreEncima(true);
     // The picture stretched to the control.
     const platform::Imagen imagen = platform::CargarBmp(RutaPrograma("MORVALE4.BMP"));

@@ -9,7 +9,7 @@
 #include "platform/ficheros.h"
 #include "platform/numeros.h"
 #include "platform/servicios.h"
-#include "shell/kalo.h"
+#include "shell/mensajes.h"
 #include "shell/reinicio.h"
 
 namespace shell {
@@ -86,7 +86,7 @@ void AnularCargas() {
     m.NumHipotesis = 0;
     m.NumCombinaciones = 0;
     m.EstructuraModificada = -1;
-    kalo().SBar[6].PonerTitulo(platform::Str(m.NumHipotesis));
+    PonerPanelEstado(6, platform::Str(m.NumHipotesis));
 }
 
 }  // namespace shell

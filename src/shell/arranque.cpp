@@ -13,12 +13,15 @@
 #include "platform/servicios.h"
 #include "platform/sistema.h"
 #include "shell/barra_herramientas.h"
+#include "shell/copias_seguridad.h"
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
 #include "shell/ganchos.h"
-#include "shell/kalo.h"
 #include "shell/proceso.h"
+#include "shell/registro_comandos.h"
 #include "shell/reinicio.h"
+#include "shell/ultimos_trabajos.h"
+#include "shell/ventana_principal.h"
 
 namespace shell {
 
@@ -56,17 +59,16 @@ void AsegurarDirectorio(const std::string& dir) {
 
 // Returns false when the start-up ended the program on its own message.
 bool PasosArranque() {
-    Kalo& k = kalo();
     Estado& e = estado();
     model::Modelo& m = model::modelo();
 
     pasoArranque = 1;
-    k.Mostrar();
+    MostrarVentanaPrincipal();
 
     pasoArranque = 2;
-    e.EstadoPrograma(3) = 20;
-    e.EstadoPrograma(4) = 20;
-    e.XVE(19) = 8;
+    e.EstadoPrograma(celda::kOrigenPlantaX) = 20;
+    e.EstadoPrograma(celda::kOrigenPlantaY) = 20;
+    e.XVE(celda_vista::kEscalaPlanta) = 8;
 
     pasoArranque = 3;
     m.DirPrograma = DirProgramaUsuario();
@@ -88,7 +90,7 @@ bool PasosArranque() {
     if (dirIni.empty()) {
         platform::CuadroMensaje("Error en fichero KALO.INI", platform::estilo::kExclamacion,
                                 model::kTituloMensajes);
-        k.Descargar();
+        CerrarVentanaPrincipal();
         return false;
     }
     m.DirDatos = ResolverDirectorioDatos(dirIni);
@@ -139,12 +141,12 @@ bool PasosArranque() {
     }
 
     pasoArranque = 12;
-    Llamar(ganchosArranque().GestionarUltimosTrabajos, 1);
+    GestionarUltimosTrabajos(1);
 
     pasoArranque = 13;
     {
         platform::FicheroTexto rr(RutaPrograma("RR.DAT"), platform::ModoTexto::Lectura);
-        e.EstadoPrograma(100) = rr.LeerEntero();
+        e.EstadoPrograma(celda::kOrigenReticular) = rr.LeerEntero();
         rr.Cerrar();
     }
 
@@ -158,8 +160,8 @@ bool PasosArranque() {
     pasoArranque = 15;
     {
         platform::FicheroTexto sg(RutaPrograma("SG.DAT"), platform::ModoTexto::Lectura);
-        e.EstadoPrograma(198) = sg.LeerEntero();
-        e.EstadoPrograma(199) = sg.LeerEntero();
+        e.EstadoPrograma(celda::kIntervaloCopia) = sg.LeerEntero();
+        e.EstadoPrograma(celda::kEstadoAnulacion) = sg.LeerEntero();
         sg.Cerrar();
     }
 
@@ -193,9 +195,9 @@ bool PasosArranque() {
     e.AnchoPantallaPx = platform::AnchoPantallaPixeles();
     e.AltoPantallaPx = platform::AltoPantallaPixeles();
     if (e.AnchoPantallaPx < 800) {
-        for (int i = 1; i <= 10; ++i) k.ToolAdi[i].PonerVisible(false);
+        OcultarBotonesAtajo(1);
     } else if (e.AnchoPantallaPx < 1024) {
-        for (int i = 6; i <= 10; ++i) k.ToolAdi[i].PonerVisible(false);
+        OcultarBotonesAtajo(6);
     }
 
     pasoArranque = 19;
@@ -203,19 +205,22 @@ bool PasosArranque() {
     m.MaxVanos = 25;
 
     pasoArranque = 20;
-    e.EstadoPrograma(11) = platform::CInt(static_cast<double>(platform::LeerPerfilEntero("Inicio", "FondoDXF", 0, ini)));
-    e.EstadoPrograma(101) = 0;
-    e.EstadoPrograma(71) = 0;
-    e.EstadoPrograma(104) = e.EstadoPrograma(105) = e.EstadoPrograma(106) = e.EstadoPrograma(107) = 1;
+    e.EstadoPrograma(celda::kFondoDxf) =
+        platform::CInt(static_cast<double>(platform::LeerPerfilEntero("Inicio", "FondoDXF", 0, ini)));
+    e.EstadoPrograma(celda::kDibujarNudos) = 0;
+    e.EstadoPrograma(celda::kDibujarForjados) = 0;
+    for (int c : {celda::kAxoTodasVentanas, celda::kFiltroPlanta, celda::kParametroFiltroPlanta,
+                  celda::kAxoTodasPlantas})
+        e.EstadoPrograma(c) = 1;
     e.OpcionesListado(0, 0) = 2;
     e.FiltroEstructuras = "GE*";
 
     pasoArranque = 21;
-    Llamar(ganchos().MostrarPlanta);
+    Llamar(ganchosVistas().MostrarPlanta);
 
     pasoArranque = 22;
-    e.EstadoPrograma(102) = 48;
-    e.EstadoPrograma(103) = static_cast<int16_t>(96 * platform::TwipsPorPixelY());
+    e.EstadoPrograma(celda::kPosicionDialogosX) = 48;
+    e.EstadoPrograma(celda::kPosicionDialogosY) = static_cast<int16_t>(96 * platform::TwipsPorPixelY());
 
     pasoArranque = 23;
     e.BotonPulsadoNuevo = 17;
@@ -226,11 +231,11 @@ bool PasosArranque() {
     e.BotonPulsadoAnterior = e.BotonPulsadoNuevo = 17;
 
     pasoArranque = 24;
-    Llamar(ganchos().GestionarCopiaSeguridad, 0);
+    GestionarCopiaSeguridad(0);
 
     pasoArranque = 25;
-    e.EstadoPrograma(197) = static_cast<int16_t>(platform::MinutoDelDia());
-    if (e.EstadoPrograma(199) > 0) e.EstadoPrograma(199) = 1;
+    e.EstadoPrograma(celda::kMinutoUltimaCopia) = static_cast<int16_t>(platform::MinutoDelDia());
+    if (e.EstadoPrograma(celda::kEstadoAnulacion) > 0) e.EstadoPrograma(celda::kEstadoAnulacion) = 1;
 
     pasoArranque = 26;
     e.EstadoBienvenida = 1;
@@ -240,11 +245,6 @@ bool PasosArranque() {
 
 
 }  // namespace
-
-GanchosArranque& ganchosArranque() {
-    static GanchosArranque g;
-    return g;
-}
 
 std::string ResolverDirectorioDatos(const std::string& texto) {
     if (texto.empty()) return {};
@@ -260,7 +260,7 @@ std::string ResolverDirectorioDatos(const std::string& texto) {
 void ArrancarPrograma() {
     pasoArranque = 0;
     const platform::InformeError informe("ERROR KALO3D:{numero}{paso}\n{texto}", 0, {}, &pasoArranque);
-    if (!platform::Atrapar(informe, [] { PasosArranque(); })) kalo().Descargar();
+    if (!platform::Atrapar(informe, [] { PasosArranque(); })) CerrarVentanaPrincipal();
 }
 
 bool ConsultarCierre() {
@@ -279,9 +279,7 @@ bool ConsultarCierre() {
 }
 
 void DescargarEditores() {
-    for (const char* nombre : {"Nueva", "Inclina", "EditorBarras", "EditorCargasNudos",
-                               "EditorCargasBarras", "EditorCargasZonas"})
-        Llamar(ganchos().DescargarEditor, std::string(nombre));
+    DescargarEditoresRegistrados(&EditorReinicio::alCerrarPrograma);
 }
 
 }  // namespace shell

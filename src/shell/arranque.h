@@ -31,11 +31,4 @@ void DescargarEditores();
 // "/"; "" stays "".
 std::string ResolverDirectorioDatos(const std::string& texto);
 
-// Calls of the start-up into the job manager of a later issue.
-struct GanchosArranque {
-    // Mode 1: reads the recent-jobs list (UL.DAT) and fills the Fichero menu.
-    std::function<void(int modo)> GestionarUltimosTrabajos;
-};
-GanchosArranque& ganchosArranque();
-
 }  // namespace shell

@@ -14,6 +14,7 @@
 #include "shell/ganchos.h"
 #include "shell/kalo.h"
 #include "shell/mensajes.h"
+#include "shell/registro_comandos.h"
 #include "shell/reinicio.h"
 
 namespace shell {
@@ -26,22 +27,22 @@ model::Modelo& M() { return model::modelo(); }
 Estado& E() { return estado(); }
 
 void PunteroVistas(int p) {
-    Llamar(ganchos().PonerPunteroPlanta, p);
-    for (int s : Llamar(ganchos().VentanasAxoAbiertas)) Llamar(ganchos().PonerPunteroVentanaAxo, s, p);
+    Llamar(ganchosVistas().PonerPunteroPlanta, p);
+    for (int s : Llamar(ganchosVistas().VentanasAxoAbiertas)) Llamar(ganchosVistas().PonerPunteroVentanaAxo, s, p);
 }
 
 void RedibujarPlanta() {
-    if (ganchos().DibujarPlanta) {
-        ganchos().DibujarPlanta();
+    if (ganchosVistas().DibujarPlanta) {
+        ganchosVistas().DibujarPlanta();
         return;
     }
-    Llamar(ganchos().LimpiarPlanta);
-    Llamar(ganchos().EjecutarRutinaGrafica, 8, std::string());
+    Llamar(ganchosVistas().LimpiarPlanta);
+    Llamar(ganchosVistas().EjecutarRutinaGrafica, 8, std::string());
 }
 
 // After a storey change, the 3-D views follow when they show only it.
 void RedibujarSiVistasDePlanta() {
-    if (E().EstadoPrograma(107) == 0 && M().TipoEstructura == 1) RedibujarTodo();
+    if (E().EstadoPrograma(celda::kAxoTodasPlantas) == 0 && M().TipoEstructura == 1) RedibujarTodo();
 }
 
 // The hint a button shows under the mouse; 0 none.
@@ -80,14 +81,14 @@ void GuardarRestaurarZoom(int16_t modo) {
     shell::Estado& e = E();
     ZoomGuardado& z = zoomGuardado();
     if (modo == 1) {
-        z.origenX = e.EstadoPrograma(3);
-        z.origenY = e.EstadoPrograma(4);
-        z.escala = e.XVE(19);
+        z.origenX = e.EstadoPrograma(celda::kOrigenPlantaX);
+        z.origenY = e.EstadoPrograma(celda::kOrigenPlantaY);
+        z.escala = e.XVE(celda_vista::kEscalaPlanta);
     } else if (modo == 2) {
         if (z.escala == 0) return;
-        e.EstadoPrograma(3) = z.origenX;
-        e.EstadoPrograma(4) = z.origenY;
-        e.XVE(19) = z.escala;
+        e.EstadoPrograma(celda::kOrigenPlantaX) = z.origenX;
+        e.EstadoPrograma(celda::kOrigenPlantaY) = z.origenY;
+        e.XVE(celda_vista::kEscalaPlanta) = z.escala;
         RedibujarTodo();
     } else {
         z.escala = 0;
@@ -103,37 +104,23 @@ void PulsarBotonHerramienta() {
 // --- Binding ------------------------------------------------------------------
 
 void Kalo::EnlazarBarra() {
-    // The latching buttons that act as push buttons raise themselves; the
-    // push buttons stand up again before they act.
-    GroupPush3D1.Click = [this](bool) {
-        GroupPush3D1.PonerValorSinEvento(false);
-        Llamar(ganchos().FicheroLeer);
-    };
-    GroupPush3D2.Click = [this](bool) {
-        GroupPush3D2.PonerValorSinEvento(false);
-        Llamar(ganchos().FicheroGrabar);
-    };
-    BotonZoom.Click = [this](bool abajo) { BotonZoom_Click(abajo); };
-    BotonZoomPR.Click = [this](bool abajo) { BotonZoomPR_Click(abajo); };
-    BotonPan.Click = [this](bool abajo) { BotonPan_Click(abajo); };
-    BotonRedibuja.Click = [this](bool abajo) { BotonRedibuja_Click(abajo); };
-    BotonEscala.Click = [this](bool abajo) { BotonEscala_Click(abajo); };
-    BotonTodo.Click = [this](bool abajo) { BotonTodo_Click(abajo); };
-    auto pulsador = [](Boton& b, void (Kalo::*accion)(), Kalo* k) {
-        b.Click = [&b, accion, k](bool) {
-            b.PonerValorSinEvento(false);
-            (k->*accion)();
+    // Each button runs the command the registry gives its name. The
+    // latching buttons that act as push buttons stand up again before they
+    // act; the others pass whether they went down (the job buttons raise
+    // themselves once their command ran).
+    for (Boton* b : {&BotonUtilidades, &BotonVista, &BotonAxonometrica, &Solida,
+                     &Command3D1, &BotonSubePlanta, &BotonBajaPlanta}) {
+        b->Click = [b](bool) {
+            b->PonerValorSinEvento(false);
+            PulsarControl(b->Nombre());
         };
-    };
-    pulsador(BotonUtilidades, &Kalo::BotonUtilidades_Click, this);
-    pulsador(BotonVista, &Kalo::BotonVista_Click, this);
-    pulsador(BotonAxonometrica, &Kalo::BotonAxonometrica_Click, this);
-    pulsador(Solida, &Kalo::Solida_Click, this);
-    pulsador(Command3D1, &Kalo::Calculo_Click, this);
-    pulsador(BotonSubePlanta, &Kalo::BotonSubePlanta_Click, this);
-    pulsador(BotonBajaPlanta, &Kalo::BotonBajaPlanta_Click, this);
-    BotonTodasPlantas.Click = [this](bool abajo) { BotonTodasPlantas_Click(abajo); };
-    ToolAdi.Click = [this](int indice, bool abajo) { ToolAdi_Click(indice, abajo); };
+    }
+    for (Boton* b : {&GroupPush3D1, &GroupPush3D2, &BotonZoom, &BotonZoomPR, &BotonPan, &BotonRedibuja,
+                     &BotonEscala, &BotonTodo, &BotonTodasPlantas}) {
+        const std::string nombre = b->Nombre();
+        b->Click = [nombre](bool abajo) { PulsarControl(nombre, -1, abajo); };
+    }
+    ToolAdi.Click = [](int indice, bool abajo) { PulsarControl("ToolAdi", indice, abajo); };
 
     // Hover: hint and highlight.
     for (int id = boton_barra::kLeer; id <= boton_barra::kTodasPlantas; ++id)
@@ -209,18 +196,21 @@ void Kalo::BotonRedibuja_Click(bool abajo) {
     RedibujarTodo();
     BotonRedibuja.PonerValorSinEvento(false);
     Label1.PonerTitulo("");
-    if (E().Grupo() == -1 && E().Operacion() == 1) Llamar(ganchos().RedibujarDialogoNueva);
+    // The new-structure dialog's own lines on the plan, when a subsystem
+    // draws them.
+    if (E().Grupo() == -1 && E().Operacion() == 1 && OrdenRegistrada("RedibujarDialogoNueva"))
+        EjecutarOrden("RedibujarDialogoNueva");
 }
 
 void Kalo::BotonTodo_Click(bool abajo) {
     if (!abajo) return;
     MostrarMensaje(70);
-    Llamar(ganchos().LimpiarPlanta);
-    Llamar(ganchos().EjecutarRutinaGrafica, 11, std::string());
-    for (int s : Llamar(ganchos().VentanasAxoAbiertas)) {
-        Llamar(ganchos().LimpiarVentanaAxo, s);
-        Llamar(ganchos().AnularVistaVentanaAxo, s);
-        Llamar(ganchos().EnviarOrdenVentanaAxo, s, std::string("0"));
+    Llamar(ganchosVistas().LimpiarPlanta);
+    Llamar(ganchosVistas().EjecutarRutinaGrafica, 11, std::string());
+    for (int s : Llamar(ganchosVistas().VentanasAxoAbiertas)) {
+        Llamar(ganchosVistas().LimpiarVentanaAxo, s);
+        Llamar(ganchosVistas().AnularVistaVentanaAxo, s);
+        Llamar(ganchosVistas().EnviarOrdenVentanaAxo, s, std::string("0"));
     }
     Label1.PonerTitulo("");
     BotonTodo.PonerValorSinEvento(false);
@@ -230,17 +220,17 @@ void Kalo::BotonTodo_Click(bool abajo) {
 
 void Kalo::BotonUtilidades_Click() {
     MostrarMensaje(50);
-    Llamar(ganchos().AbrirUtilidadesPlanta);
+    EjecutarOrden("AbrirUtilidadesPlanta");
 }
 
 void Kalo::BotonVista_Click() {
     MostrarMensaje(16);
-    Llamar(ganchos().AbrirDialogoVista);
+    EjecutarOrden("AbrirDialogoVista");
 }
 
 void Kalo::BotonAxonometrica_Click() {
     MostrarMensaje(62);
-    Llamar(ganchos().AbrirPaletaAxonometrica);
+    EjecutarOrden("AbrirPaletaAxonometrica");
 }
 
 void Kalo::Solida_Click() {
@@ -260,10 +250,10 @@ void Kalo::Solida_Click() {
         E().AbortarProceso = 1;
     } else {
         PonerPuntero(puntero::kReloj);
-        Llamar(ganchos().ConservarDibujoVentanaAxo, static_cast<int>(v.VentanaAxoActiva));
+        Llamar(ganchosVistas().ConservarDibujoVentanaAxo, static_cast<int>(v.VentanaAxoActiva));
         E().AbortarProceso = 0;
         v.ModoSolido = 1;
-        Llamar(ganchos().GenerarModeloSolido);
+        EjecutarOrden("GenerarModeloSolido");
     }
     v.ModoSolido = -1;
     PonerPuntero(puntero::kDefecto);
@@ -277,7 +267,7 @@ void Kalo::BotonSubePlanta_Click() {
         platform::Pitido();
         return;
     }
-    int16_t& planta = E().EstadoPrograma(6);
+    int16_t& planta = E().EstadoPrograma(celda::kPlantaActual);
     if (planta >= M().NumPlantas) return;
     MostrarMensaje(35);
     ++planta;
@@ -292,7 +282,7 @@ void Kalo::BotonBajaPlanta_Click() {
         platform::Pitido();
         return;
     }
-    int16_t& planta = E().EstadoPrograma(6);
+    int16_t& planta = E().EstadoPrograma(celda::kPlantaActual);
     if (planta < 2) return;
     MostrarMensaje(36);
     --planta;
@@ -302,7 +292,7 @@ void Kalo::BotonBajaPlanta_Click() {
 }
 
 void Kalo::BotonTodasPlantas_Click(bool abajo) {
-    int16_t& modo = E().EstadoPrograma(7);
+    int16_t& modo = E().EstadoPrograma(celda::kModoPlantas);
     // The user's click takes the button down from mode 0 and up from modes
     // 1 and 2; a press from the program (the status panels showing mode 1
     // or 2) is no click and changes nothing.
@@ -343,7 +333,7 @@ void Kalo::BotonTodasPlantas_Click(bool abajo) {
 void Kalo::ToolAdi_Click(int indice, bool abajo) {
     AnularModoVista();
     if (!abajo) return;
-    E().EstadoPrograma(1) = static_cast<int16_t>(-indice);
+    E().EstadoPrograma(celda::kGrupoComando) = static_cast<int16_t>(-indice);
     switch (indice) {
         case 1: NudosActivaBarra_Click(); break;
         case 2: NudosDesactivaBarra_Click(); break;

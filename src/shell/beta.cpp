@@ -9,7 +9,6 @@
 #include "platform/servicios.h"
 #include "shell/dialogo_trabajo.h"
 #include "shell/estado.h"
-#include "shell/kalo.h"
 #include "shell/lista.h"
 #include "shell/mensajes.h"
 #include "shell/reinicio.h"
@@ -166,7 +165,7 @@ void BETA::APLICAR_Click() {
         platform::Pitido();
         return;
     }
-    kalo().Label1.PonerTitulo("Nuevas Betas de barra" + Str(n));
+    PonerLineaEstado("Nuevas Betas de barra" + Str(n));
     Ficha.TipoBarra = TipoElegido();
     Ficha.BetaZ = CoeficienteAlmacenado(EX.Texto());
     Ficha.BetaX = CoeficienteAlmacenado(EY.Texto());
@@ -190,7 +189,7 @@ void BETA::Command3D1_Click() {
 }
 
 void BETA::Command3D2_Click() {
-    kalo().PonerPuntero(platform::puntero::kDefecto);
+    PonerPunteroPrincipal(platform::puntero::kDefecto);
     Lista& l = lista();
     // Loaded before it is filled: the window's own layout stays its design.
     l.Cargar();
@@ -221,14 +220,14 @@ void BETA::COPIAR_Click() {
         return;
     }
     estado().EstadoPrograma(2) = 22;
-    kalo().Label1.PonerTitulo("Barra Modelo" + Str(BarraMostrada) + ": Seleccione Barra a Copiar");
+    PonerLineaEstado("Barra Modelo" + Str(BarraMostrada) + ": Seleccione Barra a Copiar");
 }
 
 void BETA::COPIA_Change() {
     if (COPIA.Texto().empty()) return;
     const int destino = estado().ParametrosHerramienta(11);
     if (destino >= 1 && destino <= M().NumBarras && BarraMostrada >= 1) {
-        kalo().Label1.PonerTitulo("Betas. Barra" + Str(BarraMostrada) + " copiada sobre barra" + Str(destino) +
+        PonerLineaEstado("Betas. Barra" + Str(BarraMostrada) + " copiada sobre barra" + Str(destino) +
                                   " -> Marque Nueva Barra");
         GrabarBetas({destino}, Ficha);
     } else {

@@ -8,7 +8,7 @@
 #include "shell/calibres.h"
 #include "shell/dialogo_trabajo.h"
 #include "shell/estado.h"
-#include "shell/ganchos.h"
+#include "shell/registro_comandos.h"
 #include "shell/mensajes.h"
 
 namespace shell {
@@ -352,12 +352,12 @@ CatMateriales& catMateriales() {
 }
 
 void InstalarCatalogoMateriales() {
-    ganchos().AbrirCatalogoMateriales = [] { catMateriales().MostrarModal(); };
-    ganchos().AbrirCalibres = [] {
+    RegistrarOrden("AbrirCatalogoMateriales", [] { catMateriales().MostrarModal(); });
+    RegistrarOrden("AbrirCalibres", [] {
         Calibres& c = calibres();
         c.MostrarModal();
         if (c.Cargada()) c.Descargar();
-    };
+    });
 }
 
 }  // namespace shell

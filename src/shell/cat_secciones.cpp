@@ -10,8 +10,7 @@
 #include "platform/servicios.h"
 #include "shell/dialogo_trabajo.h"
 #include "shell/estado.h"
-#include "shell/ganchos.h"
-#include "shell/kalo.h"
+#include "shell/registro_comandos.h"
 #include "shell/lista.h"
 #include "shell/mensajes.h"
 
@@ -45,8 +44,8 @@ bool EsCircular(char tipo) {
 // The hourglass on the main window while the catalogue files are read or
 // written, the default pointer again afterwards, also on an error.
 struct RelojPrincipal {
-    RelojPrincipal() { kalo().PonerPuntero(platform::puntero::kReloj); }
-    ~RelojPrincipal() { kalo().PonerPuntero(platform::puntero::kDefecto); }
+    RelojPrincipal() { PonerPunteroPrincipal(platform::puntero::kReloj); }
+    ~RelojPrincipal() { PonerPunteroPrincipal(platform::puntero::kDefecto); }
 };
 
 struct Bandera {
@@ -691,9 +690,8 @@ CatSecciones& catSecciones() {
 }
 
 void InstalarCatalogoSecciones() {
-    GanchosShell& g = ganchos();
-    g.AbrirCatalogoSecciones = [] { catSecciones().MostrarModal(); };
-    g.ListadoSecciones = [] {
+    RegistrarOrden("AbrirCatalogoSecciones", [] { catSecciones().MostrarModal(); });
+    RegistrarOrden("ListadoSecciones", [] {
         if (model::modelo().NombreEstructura.empty()) {
             platform::Pitido();
             return;
@@ -702,7 +700,7 @@ void InstalarCatalogoSecciones() {
         CatSecciones& f = catSecciones();
         f.Cargar();
         if (f.Cargada()) f.Descargar();
-    };
+    });
 }
 
 }  // namespace shell

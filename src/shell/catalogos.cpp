@@ -15,7 +15,6 @@
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
 #include "shell/estructura_nueva.h"
-#include "shell/kalo.h"
 #include "shell/mensajes.h"
 #include "shell/selector_ficheros.h"
 
@@ -156,7 +155,7 @@ void ElegirCatalogoDefecto() {
             const std::string ruta = RutaPrograma("MA" + c.nombre);
             if (platform::ExisteFichero(ruta)) dir = platform::DirectorioDe(ruta);
         }
-        kalo().Label1.PonerTitulo("Catalogo Actual por Defecto:" + dir + c.nombre);
+        PonerLineaEstado("Catalogo Actual por Defecto:" + dir + c.nombre);
 
         const std::string elegido = ElegirFichero("GE*.", "");
         if (elegido.empty()) return;

@@ -20,6 +20,7 @@
 #include "shell/kalo.h"
 #include "shell/mensajes.h"
 #include "shell/proceso.h"
+#include "shell/registro_comandos.h"
 #include "shell/reinicio.h"
 
 namespace shell {
@@ -31,7 +32,6 @@ EstadoComandos& comandos() {
 
 namespace {
 
-using Gancho = std::function<void()>;
 namespace puntero = platform::puntero;
 
 model::Modelo& M() { return model::modelo(); }
@@ -90,20 +90,28 @@ void ReiniciarCargas() {
 enum Cruz : unsigned { kPrincipal = 1, kPlanta = 2, kAxo = 4 };
 void PonerCruz(unsigned donde) {
     if (donde & kPrincipal) kalo().PonerPuntero(puntero::kCruz);
-    if (donde & kPlanta) Llamar(ganchos().PonerPunteroPlanta, puntero::kCruz);
+    if (donde & kPlanta) Llamar(ganchosVistas().PonerPunteroPlanta, puntero::kCruz);
     if (donde & kAxo)
-        for (int s : Llamar(ganchos().VentanasAxoAbiertas))
-            Llamar(ganchos().PonerPunteroVentanaAxo, s, puntero::kCruz);
+        for (int s : Llamar(ganchosVistas().VentanasAxoAbiertas))
+            Llamar(ganchosVistas().PonerPunteroVentanaAxo, s, puntero::kCruz);
 }
 
-// The tail of a command once its checks passed: nothing while its tool is
-// not built; else the pair, the crosshair, the message and the tool.
-void Abrir(const Gancho& herramienta, int grupo, int operacion, unsigned cruz, int mensaje) {
-    if (!herramienta) return;
+// Whether a command's tool is in this build; one that is not is reported.
+template <class Firma = void()>
+bool Disponible(const char* orden) {
+    if (OrdenRegistrada<Firma>(orden)) return true;
+    AvisarOrdenNoDisponible();
+    return false;
+}
+
+// The tail of a command once its checks passed: the report while its tool
+// is not built; else the pair, the crosshair, the message and the tool.
+void Abrir(const char* herramienta, int grupo, int operacion, unsigned cruz, int mensaje) {
+    if (!Disponible(herramienta)) return;
     if (grupo >= 0) E().FijarComando(static_cast<int16_t>(grupo), static_cast<int16_t>(operacion));
     PonerCruz(cruz);
     if (mensaje > 0) MostrarMensaje(mensaje);
-    herramienta();
+    EjecutarOrden(herramienta);
 }
 constexpr int kSinPar = -1;
 
@@ -147,123 +155,25 @@ bool HipotesisElegida() {
 
 // --- Binding ------------------------------------------------------------------
 
+// Every item runs the command the registry gives its name (and index); a
+// submenu title runs one only when it has one (Ca&tal, &Nudos, &Barras).
 void Kalo::EnlazarMenus() {
-    auto enlazar = [](Menu& menu, Gancho* gancho) {
-        menu.Click = [gancho] { Llamar(*gancho); };
+    std::function<void(Menu&)> enlazar = [&enlazar](Menu& menu) {
+        if (menu.EsSeparador()) return;
+        const std::string nombre = menu.Nombre();
+        if (menu.EnMatriz()) {
+            // The array's handler serves every element.
+        } else if (menu.TieneSubmenus()) {
+            menu.Click = [nombre] {
+                if (!OrdenDeControl(nombre).empty()) PulsarControl(nombre);
+            };
+        } else {
+            menu.Click = [nombre] { PulsarControl(nombre); };
+        }
+        for (Menu* hijo : menu.Submenus()) enlazar(*hijo);
     };
-    GanchosShell& g = ganchos();
-
-    // Entries whose command lives wholly in another subsystem.
-    enlazar(Nuevo, &g.FicheroNuevo);
-    enlazar(FICHLeer, &g.FicheroLeer);
-    enlazar(FICHEGrabar, &g.FicheroGrabar);
-    enlazar(GrabarComo, &g.FicheroGrabarComo);
-    enlazar(ficherexpli, &g.ExportarModeloLineal);
-    enlazar(ficheexp3d, &g.ExportarModelo3D);
-    enlazar(FICHEROIMPOR, &g.ImportarDxf);
-    FICHELISTA.Click = [](int indice) { Llamar(ganchos().FicheroReciente, indice); };
-    enlazar(Salir, &g.FicheroSalir);
-    enlazar(NuevoCatalogoMat, &g.NuevoCatalogoMateriales);
-    enlazar(LeerCatalogoMat, &g.LeerCatalogoMateriales);
-    enlazar(ListPantallaMat, &g.ListadoMateriales);
-    enlazar(NuevoArchivoSec, &g.NuevoArchivoSecciones);
-    enlazar(LeerArchivoSec, &g.LeerArchivoSecciones);
-    enlazar(ListPantallaSec, &g.ListadoSecciones);
-    enlazar(NUDOSLISTA, &g.ListadoNudos);
-    enlazar(BarrasListar, &g.ListadoBarras);
-    enlazar(BarrasImprime, &g.ImprimirImagen);
-    enlazar(barrasguaima, &g.GrabarImagen);
-    enlazar(CargasListado, &g.ListadoCargas);
-    enlazar(cargasdibu, &g.DibujarCargas);
-    enlazar(CARGASANU, &g.AnularCargas);
-    enlazar(saltolvex, &g.Tolvex);
-    enlazar(salmediforja, &g.FichaMedicionPedido);
-    enlazar(impresora, &g.SeleccionImpresora);
-    enlazar(PrepararImpresora, &g.PrepararImpresora);
-    enlazar(DriveDatos, &g.DriveDatos);
-    enlazar(Catalogo, &g.CatalogoDefecto);
-    enlazar(Unidades, &g.AjustarUnidades);
-    enlazar(FondoDXF, &g.FondoDxf);
-    enlazar(utilsegucop, &g.CopiaSeguridad);
-    enlazar(utilsegundo, &g.ActivarAnulacion);
-    enlazar(utilundo, &g.AnularUltimoPaso);
-    enlazar(VERTRA, &g.VerTrabajos);
-    enlazar(COPBORBOR, &g.BorrarTrabajo);
-    enlazar(COPBORCOPA, &g.CopiarTrabajoDisquete);
-    enlazar(COPBOROTRO, &g.CopiarTrabajoOtroNombre);
-    enlazar(COPBORLEE, &g.LeerTrabajoDisquete);
-    enlazar(ALTUTEXDXF, &g.AlturaTextosDxf);
-    enlazar(ORIGENRETIC, &g.OrigenForjadoReticular);
-    enlazar(MAZPARRETI, &g.MacizadosParcialesReticular);
-    enlazar(UTILTOLVEX, &g.DirectorioTolvex);
-    enlazar(Cascada, &g.VentanaCascada);
-    enlazar(OrganizarIconos, &g.VentanaMosaicoVertical);
-    enlazar(Mosaico, &g.VentanaMosaicoHorizontal);
-
-    // The shell's own commands.
-    Mcatal.Click = [this] { Mcatal_Click(); };
-    NUDOS.Click = [this] { NUDOS_Click(); };
-    barras.Click = [this] { barras_Click(); };
-    GestionMat.Click = [this] { GestionMat_Click(); };
-    GestionSec.Click = [this] { GestionSec_Click(); };
-    Nudosmasnudo.Click = [this] { Nudosmasnudo_Click(); };
-    NudosBarraAdicional.Click = [this] { NudosBarraAdicional_Click(); };
-    NUDOSGENERBADIC.Click = [this] { NUDOSGENERBADIC_Click(); };
-    NUDOSINTERM.Click = [this] { NUDOSINTERM_Click(); };
-    NUDOSGENPOR.Click = [this] { NUDOSGENPOR_Click(); };
-    NudosActivaBarra.Click = [this] { NudosActivaBarra_Click(); };
-    NudosDesactivaBarra.Click = [this] { NudosDesactivaBarra_Click(); };
-    NudosInclinaBarra.Click = [this] { NudosInclinaBarra_Click(); };
-    NudosInsertaViga.Click = [this] { NudosInsertaViga_Click(); };
-    NUDOSVERDIN.Click = [this] { NUDOSVERDIN_Click(); };
-    nudosvoladi.Click = [this] { nudosvoladi_Click(); };
-    nudosinpl.Click = [this] { nudosinpl_Click(); };
-    NudosTrazel.Click = [this] { NudosTrazel_Click(); };
-    nudosagrupapl.Click = [this] { nudosagrupapl_Click(); };
-    CCONT.Click = [this] { CCONT_Click(); };
-    RETIMASPILAR.Click = [this] { RETIMASPILAR_Click(); };
-    RETIMENOSPILAR.Click = [this] { RETIMENOSPILAR_Click(); };
-    RETIPILARLEER.Click = [this] { RETIPILARLEER_Click(); };
-    RETIMASHUECO.Click = [this] { RETIMASHUECO_Click(); };
-    RETIMENOSHUECO.Click = [this] { RETIMENOSHUECO_Click(); };
-    RETIMUEVEGRUPO.Click = [this] { RETIMUEVEGRUPO_Click(); };
-    RETIMACI.Click = [this] { RETIMACI_Click(); };
-    BarrasEditor.Click = [this] { BarrasEditor_Click(); };
-    BarrasPredim.Click = [this] { BarrasPredim_Click(); };
-    BarrasCopiaBarra.Click = [this] { BarrasCopiaBarra_Click(); };
-    Barrascopiagrupo.Click = [this] { Barrascopiagrupo_Click(); };
-    barrasalinea.Click = [this] { barrasalinea_Click(); };
-    barrasdesalin.Click = [this] { barrasdesalin_Click(); };
-    BARRASVIGAPILAR.Click = [this] { BARRASVIGAPILAR_Click(); };
-    BARRASFORJA.Click = [this] { BARRASFORJA_Click(); };
-    barrasfichas.Click = [this] { barrasfichas_Click(); };
-    barrasinfo.Click = [this] { barrasinfo_Click(); };
-    barrasfabr.Click = [this] { barrasfabr_Click(); };
-    CargasHipotesis.Click = [this] { CargasHipotesis_Click(); };
-    CargasEditor.Click = [this] { CargasEditor_Click(); };
-    CargasCopiar.Click = [this] { CargasCopiar_Click(); };
-    Cargascopiagrupo.Click = [this] { Cargascopiagrupo_Click(); };
-    Combi.Click = [this] { Combi_Click(); };
-    CARGASCALDIN.Click = [this] { CARGASCALDIN_Click(); };
-    Calculo.Click = [this] { Calculo_Click(); };
-    result.Click = [this] { result_Click(); };
-    Salleyes.Click = [this] { Salleyes_Click(); };
-    saldeforma.Click = [this] { saldeforma_Click(); };
-    SALarmado.Click = [this] { SALarmado_Click(); };
-    metalbetas.Click = [this] { metalbetas_Click(); };
-    metalejecu.Click = [this] { metalejecu_Click(); };
-    metalplacas.Click = [this] { metalplacas_Click(); };
-    salplandxf.Click = [this] { salplandxf_Click(); };
-    EDITORDXF.Click = [this] { EDITORDXF_Click(); };
-    Calibre.Click = [this] { Calibre_Click(); };
-    tablasarma.Click = [this] { tablasarma_Click(); };
-    utilvigatccorte.Click = [this] { utilvigatccorte_Click(); };
-    utilvigatcviga.Click = [this] { utilvigatcviga_Click(); };
-    GENERAKALORET.Click = [this] { GENERAKALORET_Click(); };
-    parasismo.Click = [this] { parasismo_Click(); };
-    utilicolor.Click = [this] { utilicolor_Click(); };
-    AYUDAAYUDA.Click = [this] { AYUDAAYUDA_Click(); };
-    AYUDAACERCA.Click = [this] { AYUDAACERCA_Click(); };
+    for (Menu* menu : Menus()) enlazar(*menu);
+    FICHELISTA.Click = [](int indice) { PulsarControl("FICHELISTA", indice); };
 }
 
 // --- Ca&tal, &Nudos, &Barras: the menu titles -----------------------------------
@@ -276,12 +186,12 @@ void Kalo::barras_Click() { MenuRequiereTrabajo(); }
 
 void Kalo::GestionMat_Click() {
     if (!ExigirTrabajo()) return;
-    Abrir(ganchos().AbrirCatalogoMateriales, kSinPar, 0, 0, 67);
+    Abrir("AbrirCatalogoMateriales", kSinPar, 0, 0, 67);
 }
 
 void Kalo::GestionSec_Click() {
     if (!ExigirTrabajo()) return;
-    Abrir(ganchos().AbrirCatalogoSecciones, 2, 1, 0, 69);
+    Abrir("AbrirCatalogoSecciones", 2, 1, 0, 69);
 }
 
 // --- &Nudos ---------------------------------------------------------------------
@@ -289,37 +199,37 @@ void Kalo::GestionSec_Click() {
 void Kalo::Nudosmasnudo_Click() {
     Reiniciar();
     if (!ExigirTrabajo() || !ExigirCondicion(M().TipoEstructura != 5)) return;
-    Abrir(ganchos().AbrirNuevoNudo, 3, 8, kPrincipal, 70);
+    Abrir("AbrirNuevoNudo", 3, 8, kPrincipal, 70);
 }
 
 void Kalo::NudosBarraAdicional_Click() {
     Reiniciar();
     if (!ExigirTrabajo() || !ExigirCondicion(M().TipoEstructura != 5)) return;
-    Abrir(ganchos().AbrirBarraAdicional, 3, 1, kPrincipal, 31);
+    Abrir("AbrirBarraAdicional", 3, 1, kPrincipal, 31);
 }
 
 void Kalo::NUDOSGENERBADIC_Click() {
     Reiniciar();
     if (!ExigirTrabajo()) return;
     E().ClicsPendientes = 0;
-    Abrir(ganchos().AbrirGenerarBarras, kSinPar, 0, kPrincipal, 31);
+    Abrir("AbrirGenerarBarras", kSinPar, 0, kPrincipal, 31);
 }
 
 void Kalo::NUDOSINTERM_Click() {
     Reiniciar();
     if (!ExigirTrabajo()) return;
     E().ClicsPendientes = 0;
-    Abrir(ganchos().AbrirNudosIntermedios, kSinPar, 0, kPrincipal, 144);
+    Abrir("AbrirNudosIntermedios", kSinPar, 0, kPrincipal, 144);
 }
 
 void Kalo::NUDOSGENPOR_Click() {
     Reiniciar();
-    if (!ganchos().CargarGeneradorPorticos) return;
+    if (!Disponible("CargarGeneradorPorticos")) return;
     MostrarMensaje(147);
     E().ClicsPendientes = 0;
     if (!PreguntarGuardar(kGuardarAntesDeCrear)) return;
     PonerCruz(kPrincipal);
-    ganchos().CargarGeneradorPorticos();
+    EjecutarOrden("CargarGeneradorPorticos");
 }
 
 void Kalo::NudosActivaBarra_Click() {
@@ -341,7 +251,7 @@ void Kalo::NudosDesactivaBarra_Click() {
 void Kalo::NudosInclinaBarra_Click() {
     ReiniciarVistaPrimero();
     if (!ExigirTrabajo()) return;
-    Abrir(ganchos().AbrirInclina, 3, 4, kPrincipal, 34);
+    Abrir("AbrirInclina", 3, 4, kPrincipal, 34);
 }
 
 void Kalo::NudosInsertaViga_Click() {
@@ -356,60 +266,60 @@ void Kalo::NudosInsertaViga_Click() {
 void Kalo::NUDOSVERDIN_Click() {
     Reiniciar();
     if (!ExigirCondicion(HayTrabajo() && M().TipoEstructura == 1)) return;
-    if (!ganchos().CargarVoladizo) return;
+    if (!Disponible("CargarVoladizo")) return;
     E().FijarComando(3, 16);
     comandos().ModoDintel = 1;
     Label1.PonerTitulo("Marque Viga");
-    ganchos().CargarVoladizo();
+    EjecutarOrden("CargarVoladizo");
 }
 
 void Kalo::nudosvoladi_Click() {
     Reiniciar();
     if (!ExigirCondicion(HayTrabajo() && M().TipoEstructura == 1)) return;
-    if (!ganchos().CargarVoladizo) return;
+    if (!Disponible("CargarVoladizo")) return;
     E().FijarComando(3, 16);
     comandos().ModoDintel = 0;
-    ganchos().CargarVoladizo();
+    EjecutarOrden("CargarVoladizo");
 }
 
 void Kalo::nudosinpl_Click() {
     Reiniciar();
     if (!ExigirTrabajo() || !ExigirRegular()) return;
-    if (!ganchos().InsertarPlanta) return;
+    if (!Disponible("InsertarPlanta")) return;
     E().FijarComando(3, 19);
     E().ClicsPendientes = 0;
-    ganchos().InsertarPlanta();
+    EjecutarOrden("InsertarPlanta");
     MostrarMensaje(25);
 }
 
 void Kalo::NudosTrazel_Click() {
     ReiniciarVistaPrimero();
     if (!ExigirTrabajo() || !ExigirRegular()) return;
-    Abrir(ganchos().AbrirTrazel, 3, 6, kPlanta, 39);
+    Abrir("AbrirTrazel", 3, 6, kPlanta, 39);
 }
 
 void Kalo::nudosagrupapl_Click() {
     ReiniciarVistaPrimero();
     if (!ExigirTrabajo() || !ExigirRegular()) return;
-    Abrir(ganchos().AbrirAgruparPlantas, 3, 0, 0, 0);
+    Abrir("AbrirAgruparPlantas", 3, 0, 0, 0);
 }
 
 void Kalo::CCONT_Click() {
     Reiniciar();
     if (!ExigirTrabajo()) return;
-    Abrir(ganchos().AbrirCondicionesContorno, 6, 1, 0, 71);
+    Abrir("AbrirCondicionesContorno", 6, 1, 0, 71);
 }
 
 void Kalo::RETIMASPILAR_Click() {
     Reiniciar();
     if (!ExigirTrabajo() || !ExigirReticular()) return;
-    Abrir(ganchos().CargarPilar, 3, 11, kPrincipal, 125);
+    Abrir("CargarPilar", 3, 11, kPrincipal, 125);
 }
 
 void Kalo::RETIMENOSPILAR_Click() {
     Reiniciar();
     if (!ExigirTrabajo() || !ExigirReticular()) return;
-    Abrir(ganchos().CargarPilar, 3, 12, kPrincipal, 126);
+    Abrir("CargarPilar", 3, 12, kPrincipal, 126);
 }
 
 void Kalo::RETIPILARLEER_Click() {
@@ -431,33 +341,33 @@ void Kalo::RETIPILARLEER_Click() {
     comandos().FicheroElegido = *elegido;
     Reiniciar();
     if (!ExigirTrabajo() || !ExigirReticular()) return;
-    Abrir(ganchos().CargarPilar, 3, 17, 0, 0);
+    Abrir("CargarPilar", 3, 17, 0, 0);
 }
 
 void Kalo::RETIMASHUECO_Click() {
     Reiniciar();
     if (!ExigirTrabajo() || !ExigirReticular()) return;
-    if (!ganchos().CargarPilar) return;
+    if (!Disponible("CargarPilar")) return;
     E().ClicsPendientes = 0;
-    Abrir(ganchos().CargarPilar, 3, 13, kPrincipal, 127);
+    Abrir("CargarPilar", 3, 13, kPrincipal, 127);
 }
 
 void Kalo::RETIMENOSHUECO_Click() {
     Reiniciar();
     if (!ExigirTrabajo() || !ExigirReticular()) return;
-    Abrir(ganchos().CargarPilar, 3, 14, kPrincipal, 129);
+    Abrir("CargarPilar", 3, 14, kPrincipal, 129);
 }
 
 void Kalo::RETIMUEVEGRUPO_Click() {
     Reiniciar();
     if (!ExigirTrabajo()) return;
-    Abrir(ganchos().CargarMueveGrupo, 3, 15, 0, 130);
+    Abrir("CargarMueveGrupo", 3, 15, 0, 130);
 }
 
 void Kalo::RETIMACI_Click() {
     Reiniciar();
     if (!ExigirTrabajo() || !ExigirReticular()) return;
-    Abrir(ganchos().CargarPilar, 3, 16, 0, 139);
+    Abrir("CargarPilar", 3, 16, 0, 139);
 }
 
 // --- &Barras --------------------------------------------------------------------
@@ -465,10 +375,10 @@ void Kalo::RETIMACI_Click() {
 void Kalo::BarrasEditor_Click() {
     Reiniciar();
     if (!ExigirTrabajo()) return;
-    if (!ganchos().AbrirEditorBarras) return;
+    if (!Disponible("AbrirEditorBarras")) return;
     E().FijarComando(4, 1);
     PonerCruz(kPrincipal);
-    ganchos().AbrirEditorBarras();
+    EjecutarOrden("AbrirEditorBarras");
     MostrarMensaje(41);
 }
 
@@ -477,8 +387,8 @@ void Kalo::BarrasPredim_Click() {
     if (!ExigirTrabajo()) return;
     MostrarMensaje(43);
     M().EstructuraModificada = -1;
-    if (M().TipoEstructura == 1 && M().NumPlantas > 0) Llamar(ganchos().AbrirPredimensionado);
-    else if (M().TipoEstructura == 5) Llamar(ganchos().AbrirPredimensionado5);
+    if (M().TipoEstructura == 1 && M().NumPlantas > 0) EjecutarOrden("AbrirPredimensionado");
+    else if (M().TipoEstructura == 5) EjecutarOrden("AbrirPredimensionado5");
 }
 
 void Kalo::BarrasCopiaBarra_Click() {
@@ -517,19 +427,19 @@ void Kalo::barrasdesalin_Click() {
 void Kalo::BARRASVIGAPILAR_Click() {
     Reiniciar();
     if (!ExigirTrabajo() || !ExigirRegular()) return;
-    Abrir(ganchos().CargarEditorVigaPilar, 4, 11, kPrincipal, 72);
+    Abrir("CargarEditorVigaPilar", 4, 11, kPrincipal, 72);
 }
 
 void Kalo::BARRASFORJA_Click() {
     if (!ExigirTrabajo() || !ExigirRegular()) return;
     Reiniciar();
-    Abrir(ganchos().AbrirForjadoUnidireccional, kSinPar, 0, kPrincipal, 55);
+    Abrir("AbrirForjadoUnidireccional", kSinPar, 0, kPrincipal, 55);
 }
 
 void Kalo::barrasfichas_Click() {
     Reiniciar();
     if (!ExigirTrabajo()) return;
-    Abrir(ganchos().AbrirFichasForjados, 6, 1, 0, 71);
+    Abrir("AbrirFichasForjados", 6, 1, 0, 71);
 }
 
 void Kalo::barrasinfo_Click() {
@@ -539,7 +449,7 @@ void Kalo::barrasinfo_Click() {
 
 void Kalo::barrasfabr_Click() {
     Reiniciar();
-    Abrir(ganchos().AbrirFabricantes, kSinPar, 0, kPrincipal, 0);
+    Abrir("AbrirFabricantes", kSinPar, 0, kPrincipal, 0);
 }
 
 // --- &Cargas --------------------------------------------------------------------
@@ -547,14 +457,14 @@ void Kalo::barrasfabr_Click() {
 void Kalo::CargasHipotesis_Click() {
     Reiniciar();
     if (!ExigirTrabajo()) return;
-    Abrir(ganchos().AbrirHipotesis, 0, 1, 0, 0);
+    Abrir("AbrirHipotesis", 0, 1, 0, 0);
 }
 
 void Kalo::CargasEditor_Click() {
     try {
         ReiniciarCargas();
         const int familia = comandos().FamiliaCargaActual;
-        if (FamiliaValida(familia) && !ganchos().AbrirEditorCargas) return;
+        if (FamiliaValida(familia) && !Disponible<void(int, bool)>("AbrirEditorCargas")) return;
         E().FijarComando(7, 3);
         PonerCruz(kPrincipal);
         if (!FamiliaValida(familia)) {
@@ -562,7 +472,7 @@ void Kalo::CargasEditor_Click() {
             return;
         }
         MostrarMensaje(MensajeEditorCargas(familia));
-        ganchos().AbrirEditorCargas(familia, false);
+        EjecutarOrden<void(int, bool)>("AbrirEditorCargas", familia, false);
     } catch (const platform::ErrorBasic& err) {
         platform::InformarError(platform::InformeError("Error:{numero} {lugar}"), err);
     }
@@ -572,7 +482,7 @@ void Kalo::CargasCopiar_Click() {
     if (!HipotesisElegida()) return;
     ReiniciarCargas();
     const int familia = comandos().FamiliaCargaActual;
-    if (FamiliaValida(familia) && !ganchos().AbrirEditorCargas) return;
+    if (FamiliaValida(familia) && !Disponible<void(int, bool)>("AbrirEditorCargas")) return;
     E().FijarComando(7, 6);
     if (!FamiliaValida(familia)) {
         AvisarSinTipoCarga();
@@ -581,14 +491,14 @@ void Kalo::CargasCopiar_Click() {
     MostrarMensaje(MensajeEditorCargas(familia) + 1);
     M().EstructuraModificada = -1;
     PonerCruz(kPrincipal);
-    ganchos().AbrirEditorCargas(familia, true);
+    EjecutarOrden<void(int, bool)>("AbrirEditorCargas", familia, true);
 }
 
 void Kalo::Cargascopiagrupo_Click() {
     if (!HipotesisElegida()) return;
     ReiniciarCargas();
     const int familia = comandos().FamiliaCargaActual;
-    if (FamiliaValida(familia) && !ganchos().AbrirEditorCargas) return;
+    if (FamiliaValida(familia) && !Disponible<void(int, bool)>("AbrirEditorCargas")) return;
     E().FijarComando(7, 7);
     MostrarMensaje(135);
     if (!FamiliaValida(familia)) {
@@ -597,7 +507,7 @@ void Kalo::Cargascopiagrupo_Click() {
     }
     M().EstructuraModificada = -1;
     PonerCruz(kPlanta);
-    ganchos().AbrirEditorCargas(familia, true);
+    EjecutarOrden<void(int, bool)>("AbrirEditorCargas", familia, true);
 }
 
 void Kalo::Combi_Click() {
@@ -608,13 +518,13 @@ void Kalo::Combi_Click() {
         platform::Pitido();
         return;
     }
-    Abrir(ganchos().AbrirCombinaciones, 8, 1, 0, 73);
+    Abrir("AbrirCombinaciones", 8, 1, 0, 73);
 }
 
 void Kalo::CARGASCALDIN_Click() {
     if (!ExigirCondicion(HayTrabajo() && M().NumHipotesis > 0 && M().TipoEstructura != 5)) return;
     Reiniciar();
-    Abrir(ganchos().AbrirCalculoDinamico, kSinPar, 0, 0, 148);
+    Abrir("AbrirCalculoDinamico", kSinPar, 0, 0, 148);
 }
 
 // --- Cá&lculo --------------------------------------------------------------------
@@ -638,7 +548,7 @@ void Kalo::Calculo_Click() {
     E().UltimoError = 0;
     PonerPuntero(puntero::kReloj);
     comandos().ModoCalculo = 0;
-    Llamar(ganchos().EjecutarCalculo);
+    EjecutarOrden("EjecutarCalculo");
     PonerPuntero(puntero::kDefecto);
     model::GrabarEstructura();
 }
@@ -649,39 +559,39 @@ void Kalo::result_Click() {
     Reiniciar();
     if (!ExigirTrabajo()) return;
     if (M().EstructuraModificada != 0) M().EstadoPasos(1, 9) = 0;
-    Llamar(ganchos().AbrirSalidasNumericas);
+    EjecutarOrden("AbrirSalidasNumericas");
 }
 
 void Kalo::Salleyes_Click() {
     if (!ExigirTrabajo() || !ExigirResultados()) return;
     ReiniciarVistaPrimero();
-    if (!ganchos().AbrirLeyesEsfuerzos) return;
+    if (!Disponible("AbrirLeyesEsfuerzos")) return;
     E().FijarComando(10, 1);
     PonerCruz(kPlanta);
-    ganchos().AbrirLeyesEsfuerzos();
+    EjecutarOrden("AbrirLeyesEsfuerzos");
     MostrarMensaje(77);
 }
 
 void Kalo::saldeforma_Click() {
     if (!ExigirTrabajo() || !ExigirResultados()) return;
     ReiniciarVistaPrimero();
-    Abrir(ganchos().AbrirDeformadas, 10, 1, kPlanta, 76);
+    Abrir("AbrirDeformadas", 10, 1, kPlanta, 76);
 }
 
 void Kalo::SALarmado_Click() {
     if (!ExigirTrabajo()) return;
     Reiniciar();
     if (!ExigirResultados()) return;
-    if (!ganchos().AbrirArmado) return;
-    const bool ejecutar = ganchos().AbrirArmado();
+    if (!Disponible<bool()>("AbrirArmado")) return;
+    const bool ejecutar = EjecutarOrden<bool()>("AbrirArmado");
     ToolAdi[9].PonerValorSinEvento(false);
     if (!ejecutar) return;
     PonerPuntero(puntero::kReloj);
     E().UltimoError = 0;
-    E().EstadoPrograma(1) = 10;
+    E().EstadoPrograma(celda::kGrupoComando) = 10;
     RedibujarTodo();
     E().OpcionesListado(0, 0) = 2;
-    Llamar(ganchos().EjecutarArmado);
+    EjecutarOrden("EjecutarArmado");
     comandos().ModoPlanosArmado = 0;
     PonerPuntero(puntero::kDefecto);
 }
@@ -690,33 +600,33 @@ void Kalo::metalbetas_Click() {
     if (!ExigirTrabajo()) return;
     Reiniciar();
     if (!ExigirCondicion(HayTrabajo() && M().TipoEstructura != 5)) return;
-    Abrir(ganchos().CargarRetoqueBetas, 10, 21, kPrincipal, 137);
+    Abrir("CargarRetoqueBetas", 10, 21, kPrincipal, 137);
 }
 
 void Kalo::metalejecu_Click() {
     if (!ExigirTrabajo()) return;
     Reiniciar();
     if (!ExigirResultados()) return;
-    if (!ganchos().CargarComprobacionMetalica) return;
+    if (!Disponible("CargarComprobacionMetalica")) return;
     E().FijarComando(10, 1);
     MostrarMensaje(142);
     PonerPuntero(puntero::kReloj);
     E().UltimoError = 0;
     platform::CerrarTodosLosFicheros();
-    ganchos().CargarComprobacionMetalica();
+    EjecutarOrden("CargarComprobacionMetalica");
 }
 
 void Kalo::metalplacas_Click() {
     if (!ExigirTrabajo() || !ExigirResultados()) return;
     Reiniciar();
     if (!ExigirCondicion(M().TipoEstructura != 5)) return;
-    Abrir(ganchos().CargarPlacasAnclaje, 10, 22, 0, 143);
+    Abrir("CargarPlacasAnclaje", 10, 22, 0, 143);
 }
 
 void Kalo::EjecutarEditorPlanos() {
-    if (!ganchos().EjecutarEditorDxf) return;
-    E().EstadoPrograma(1) = -2;
-    ganchos().EjecutarEditorDxf();
+    if (!Disponible("EjecutarEditorDxf")) return;
+    E().EstadoPrograma(celda::kGrupoComando) = -2;
+    EjecutarOrden("EjecutarEditorDxf");
     if (HayTrabajo() && PreguntarGuardar(kGuardarAntesDeAbrir)) model::LeerEstructura();
 }
 
@@ -732,18 +642,18 @@ void Kalo::EDITORDXF_Click() {
     EjecutarEditorPlanos();
 }
 
-void Kalo::Calibre_Click() { Llamar(ganchos().AbrirCalibres); }
-void Kalo::tablasarma_Click() { Llamar(ganchos().AbrirTablasArmado); }
+void Kalo::Calibre_Click() { EjecutarOrden("AbrirCalibres"); }
+void Kalo::tablasarma_Click() { EjecutarOrden("AbrirTablasArmado"); }
 void Kalo::utilvigatccorte_Click() { AlternarCorteFerralla(); }
 void Kalo::utilvigatcviga_Click() { AlternarArmaduraPrefabricada(); }
 
 void Kalo::GENERAKALORET_Click() {
     Reiniciar();
-    Abrir(ganchos().CargarGeneradorReticular, 10, 31, 0, 0);
+    Abrir("CargarGeneradorReticular", 10, 31, 0, 0);
 }
 
-void Kalo::parasismo_Click() { Llamar(ganchos().AbrirParametrosSismo); }
-void Kalo::utilicolor_Click() { Llamar(ganchos().AbrirColoresPantalla); }
+void Kalo::parasismo_Click() { EjecutarOrden("AbrirParametrosSismo"); }
+void Kalo::utilicolor_Click() { EjecutarOrden("AbrirColoresPantalla"); }
 
 // --- Ayuda ------------------------------------------------------------------------
 

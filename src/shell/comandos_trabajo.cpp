@@ -18,8 +18,10 @@
 #include "shell/arranque.h"
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
+#include "shell/copias_seguridad.h"
 #include "shell/estructura_nueva.h"
 #include "shell/ganchos.h"
+#include "shell/registro_comandos.h"
 #include "shell/kalo.h"
 #include "shell/mensajes.h"
 #include "shell/reinicio.h"
@@ -107,7 +109,7 @@ void RestablecerTrasLeer() {
     if (e.EstadoPrograma(199) > 0) e.EstadoPrograma(199) = 1;
     // Snapshots of the previous job must never be restored onto this one,
     // whether undo is on or not.
-    Llamar(ganchos().GestionarCopiaSeguridad, 5);
+    GestionarCopiaSeguridad(5);
 }
 
 void FicheroNuevo_Click() {
@@ -130,9 +132,9 @@ void FicheroNuevo_Click() {
                 *c = 0;
             Estado& e = estado();
             if (e.EstadoPrograma(199) > 0) e.EstadoPrograma(199) = 1;
-            Llamar(ganchos().GestionarCopiaSeguridad, 5);
+            GestionarCopiaSeguridad(5);
             switch (m.TipoEstructura) {
-                case 1: Llamar(ganchosTrabajo().AbrirAsistenteEdificio); break;
+                case 1: EjecutarOrden("AbrirAsistenteEdificio"); break;
                 case 2:
                     // The generic space frame is a free type 1 frame, open at once.
                     m.TipoEstructura = 1;
@@ -145,14 +147,14 @@ void FicheroNuevo_Click() {
                     });
                     break;
                 case 5:
-                    Llamar(ganchosTrabajo().AbrirAsistenteReticular);
+                    EjecutarOrden("AbrirAsistenteReticular");
                     e.FijarComando(0, 0);
                     break;
                 default: break;
             }
         }
     }
-    kalo().PonerPuntero(platform::puntero::kFlecha);
+    PonerPunteroPrincipal(platform::puntero::kFlecha);
 }
 
 void FicheroLeer_Click() {
@@ -274,7 +276,7 @@ void FicheroGrabarComo_Click() {
             MostrarMensaje(2);
         },
         &linea);
-    if (kalo().Puntero() == platform::puntero::kReloj) kalo().PonerPuntero(platform::puntero::kDefecto);
+    if (PunteroPrincipal() == platform::puntero::kReloj) PonerPunteroPrincipal(platform::puntero::kDefecto);
 }
 
 void ExportarModeloLineal_Click() {
@@ -285,7 +287,7 @@ void ExportarModeloLineal_Click() {
         return;
     }
     vistas().ModoSolido = 0;
-    Llamar(ganchosTrabajo().ExportarDxf3D);
+    EjecutarOrden("ExportarDxf3D");
 }
 
 void ExportarModelo3D_Click() {
@@ -297,7 +299,7 @@ void ExportarModelo3D_Click() {
     }
     vistas().ModoSolido = 2;
     estado().AbortarProceso = 0;
-    Llamar(ganchosTrabajo().ExportarDxf3D);
+    EjecutarOrden("ExportarDxf3D");
 }
 
 void Importar_Click() {
@@ -310,16 +312,16 @@ void Importar_Click() {
         const std::optional<std::string> elegido = platform::DialogoAbrirFichero(op);
         if (!elegido) return;
         const std::string ruta = elegido->size() >= 4 ? elegido->substr(0, elegido->size() - 4) : *elegido;
-        Llamar(ganchos().PonerPunteroPlanta, platform::puntero::kReloj);
+        Llamar(ganchosVistas().PonerPunteroPlanta, platform::puntero::kReloj);
         try {
-            Llamar(ganchosTrabajo().ImportarEstructuraDxf, ruta);
+            EjecutarOrden<void(const std::string&)>("ImportarEstructuraDxf", ruta);
         } catch (...) {
-            Llamar(ganchos().PonerPunteroPlanta, platform::puntero::kDefecto);
+            Llamar(ganchosVistas().PonerPunteroPlanta, platform::puntero::kDefecto);
             throw;
         }
-        Llamar(ganchos().PonerPunteroPlanta, platform::puntero::kDefecto);
+        Llamar(ganchosVistas().PonerPunteroPlanta, platform::puntero::kDefecto);
         // An imported structure is another job: the old snapshots go.
-        Llamar(ganchos().GestionarCopiaSeguridad, 5);
+        GestionarCopiaSeguridad(5);
     });
 }
 

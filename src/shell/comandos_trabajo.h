@@ -45,9 +45,13 @@ void Importar_Click();
 void BotonLeer_Click(bool abajo);
 void BotonGrabar_Click(bool abajo);
 
-// Calls into the dialogs, wizards and exchange of other subsystems; the
-// program's wiring fills them. An empty one does nothing (a dialog then
-// counts as cancelled).
+// The job commands' modal dialogs, which tests replace; the shell's
+// installer fills them. An empty one counts as cancelled. The wizards of a
+// new building or waffle slab ("AbrirAsistenteEdificio",
+// "AbrirAsistenteReticular", left open after the command returns), the DXF
+// export of the model ("ExportarDxf3D": vistas().ModoSolido 0 lines, 2
+// solids) and the DXF import ("ImportarEstructuraDxf", given the path
+// without ".dxf") are commands their subsystems register.
 struct GanchosTrabajo {
     // NombreNuevo, modal: on "Vale" sets ElementoElegido to "Vale" and the
     // job's name, directory, title and type.
@@ -57,14 +61,6 @@ struct GanchosTrabajo {
     std::function<std::string()> MostrarDialogoGrabarComo;
     // The empty structure of a new job.
     std::function<void()> InicializarEstructuraNueva;
-    // The new-structure wizards of a building (type 1) and a waffle slab
-    // (type 5); they stay open after the command returns.
-    std::function<void()> AbrirAsistenteEdificio;
-    std::function<void()> AbrirAsistenteReticular;
-    // DXF export of the model (vistas().ModoSolido 0 lines, 2 solids).
-    std::function<void()> ExportarDxf3D;
-    // A new structure from a DXF file (its path without ".dxf").
-    std::function<void(const std::string& rutaSinExtension)> ImportarEstructuraDxf;
 };
 GanchosTrabajo& ganchosTrabajo();
 

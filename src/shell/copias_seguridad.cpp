@@ -16,6 +16,7 @@
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
 #include "shell/kalo.h"
+#include "shell/mensajes.h"
 #include "shell/reinicio.h"
 
 namespace shell {
@@ -50,7 +51,7 @@ void CopiaAutomatica() {
     if (!model::CopiaAutomaticaPendiente(e.EstadoPrograma(198), e.EstadoPrograma(197), ahora)) return;
     int paso = 3;
     try {
-        kalo().Label1.PonerTitulo("Realizando Copia de Seguridad...");
+        PonerLineaEstado("Realizando Copia de Seguridad...");
         platform::CerrarTodosLosFicheros();
         model::CopiarTrabajoAFamilia(DirFamilias(), kFamiliaCopiaSeguridad, paso);
     } catch (const ErrorBasic& err) {

@@ -16,7 +16,7 @@
 #include "shell/dialogo_trabajo.h"
 #include "shell/estado.h"
 #include "shell/ganchos.h"
-#include "shell/kalo.h"
+#include "shell/registro_comandos.h"
 #include "shell/mensajes.h"
 #include "shell/reinicio.h"
 
@@ -304,11 +304,11 @@ void EditorBarras::SSCommand1_Click() {
 }
 
 void EditorBarras::MAS_Click(bool abajo) {
-    if (abajo) kalo().Label1.PonerTitulo("Barra Activada...");
+    if (abajo) PonerLineaEstado("Barra Activada...");
 }
 
 void EditorBarras::MENOS_Click(bool abajo) {
-    if (abajo) kalo().Label1.PonerTitulo("Barra Desactivada...");
+    if (abajo) PonerLineaEstado("Barra Desactivada...");
 }
 
 void EditorBarras::Aceptar_Click() {
@@ -349,7 +349,7 @@ void EditorBarras::Aceptar_Click() {
 // --- Installation -----------------------------------------------------------------
 
 void InstalarEditorBarras() {
-    ganchos().AbrirEditorBarras = [] { editorBarras().Mostrar(); };
+    RegistrarOrden("AbrirEditorBarras", [] { editorBarras().Mostrar(); });
     model::ganchosTopologia().EscribirAnguloEditor = [](const std::string& texto) {
         EditorBarras& f = editorBarras();
         if (f.Cargada()) f.Text1.PonerTexto(texto);

@@ -10,8 +10,7 @@
 #include "shell/dialogo_trabajo.h"
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
-#include "shell/ganchos.h"
-#include "shell/kalo.h"
+#include "shell/registro_comandos.h"
 #include "shell/mensajes.h"
 #include "shell/reinicio.h"
 
@@ -211,7 +210,7 @@ void EDIVIPI::APLICAR_Click() {
         return;
     }
     m.EstructuraModificada = -1;
-    kalo().Label1.PonerTitulo("Nueva colocacion de barra" + Str(n));
+    PonerLineaEstado("Nueva colocacion de barra" + Str(n));
 
     const bool enMalla = n <= int(m.NumVigasRegular) + int(m.NumPilaresRegular);
     // The storeys come from the bar's own storey, whatever storey the plan shows.
@@ -281,7 +280,7 @@ void EDIVIPI::COPIAR_Click() {
     }
     estado().EstadoPrograma(2) = 12;
     M().EstructuraModificada = -1;
-    kalo().Label1.PonerTitulo("Barra Modelo" + Str(BarraModelo) + ": Seleccione Barra a Copiar");
+    PonerLineaEstado("Barra Modelo" + Str(BarraModelo) + ": Seleccione Barra a Copiar");
 }
 
 void EDIVIPI::COPIA_Change() {
@@ -291,7 +290,7 @@ void EDIVIPI::COPIA_Change() {
     const bool vigaModelo = BarraModelo >= 1 && BarraModelo <= m.NumVigasRegular;
     const bool vigaDestino = destino <= m.NumVigasRegular;
     if (destino >= 1 && destino <= m.NumBarras && BarraModelo >= 1 && vigaModelo == vigaDestino) {
-        kalo().Label1.PonerTitulo("Coloc. Barra" + Str(BarraModelo) + " copiada sobre barra" + Str(destino) +
+        PonerLineaEstado("Coloc. Barra" + Str(BarraModelo) + " copiada sobre barra" + Str(destino) +
                                   " -> Marque Nueva Barra");
         GrabarColocacion({destino}, Ficha);
     } else {
@@ -314,8 +313,8 @@ EDIVIPI& edivipi() {
 }
 
 void InstalarEditoresFichaBarra() {
-    ganchos().CargarEditorVigaPilar = [] { edivipi().Mostrar(); };
-    ganchos().CargarRetoqueBetas = [] { beta().Mostrar(); };
+    RegistrarOrden("CargarEditorVigaPilar", [] { edivipi().Mostrar(); });
+    RegistrarOrden("CargarRetoqueBetas", [] { beta().Mostrar(); });
 }
 
 }  // namespace shell

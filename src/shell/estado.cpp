@@ -5,10 +5,10 @@
 namespace shell {
 
 Estado::Estado() {
-    EstadoPrograma(3) = 20;
-    EstadoPrograma(4) = 20;
-    EstadoPrograma(6) = 1;
-    XVE(19) = 8;
+    EstadoPrograma(celda::kOrigenPlantaX) = 20;
+    EstadoPrograma(celda::kOrigenPlantaY) = 20;
+    EstadoPrograma(celda::kPlantaActual) = 1;
+    XVE(celda_vista::kEscalaPlanta) = 8;
 }
 
 Estado& estado() {

@@ -6,20 +6,13 @@
 // when a job is read or created, and the command reset clears the command
 // cells at the start of every menu command.
 //
-// Cells of EstadoPrograma with a meaning (others unused):
-//   0 structure type taken by the kernel at its first call
-//   1, 2 ComandoActual: menu group and operation that plan and 3-D clicks serve
-//   3, 4 plan origin in logical units;  5 rib subdivision of a waffle slab
-//   6 current storey (from 1);  7 storey mode 0 this, 1 all, 2 group (-1 only
-//     while the status panels refresh)
-//   8, 9 plan grid spacing x100;  11 DXF background shown
-//   12..14 legacy cells, always 0;  16..18, 26 diagram drawers' flags
-//   27 loads drawn;  30, 41, 42, 62, 99 kernel work cells;  61 pick request
-//   71 draw slabs;  72, 73 node and bar numbers;  74 grid;  75..77 snaps
-//   100 waffle-slab origin option (RR.DAT);  101 draw nodes
-//   102, 103 where tool dialogs open (twips);  104 3-D updates to all windows
-//   105, 106 plan storey filter and its parameter;  107 3-D shows all storeys
-//   197 minute of the last backup;  198 backup interval;  199 undo state
+// The cells of EstadoPrograma, XVE and YVE that the shell names are the
+// constants below, each with its meaning. Other cells of EstadoPrograma with
+// a meaning, named where they are used: 0 structure type taken by the kernel
+// at its first call; 5 rib subdivision of a waffle slab; 8, 9 plan grid
+// spacing x100; 12..14 legacy cells, always 0; 16..18, 26 diagram drawers'
+// flags; 30, 41, 42, 62, 99 kernel work cells; 61 pick request; 74 grid;
+// 75..77 snaps. Cells not listed are unused.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +21,45 @@
 #include "model/tabla.h"
 
 namespace shell {
+
+// Cells of EstadoPrograma.
+namespace celda {
+// ComandoActual: the menu group and operation that plan and 3-D clicks serve.
+inline constexpr int kGrupoComando = 1, kOperacionComando = 2;
+inline constexpr int kOrigenPlantaX = 3, kOrigenPlantaY = 4;   // plan origin in logical units (start 20)
+inline constexpr int kPlantaActual = 6;     // current storey, from 1
+// Storey mode: 0 this storey, 1 all, 2 a group; -1 only while the status
+// panels refresh.
+inline constexpr int kModoPlantas = 7;
+inline constexpr int kFondoDxf = 11;         // the DXF background shown
+inline constexpr int kCargasDibujadas = 27;  // "&Dibuja Cargas" on
+inline constexpr int kDibujarForjados = 71;
+inline constexpr int kNumerarNudos = 72, kNumerarBarras = 73;   // node and bar numbers drawn
+inline constexpr int kOrigenReticular = 100;   // waffle-slab origin option (RR.DAT)
+inline constexpr int kDibujarNudos = 101;
+// Where tool dialogs open, in twips from the main window's corner.
+inline constexpr int kPosicionDialogosX = 102, kPosicionDialogosY = 103;
+inline constexpr int kAxoTodasVentanas = 104;   // 1: the 3-D updates go to every window, else the active one
+// The plan's storey filter (1 one storey, 2 none, 3 a height) and its
+// parameter (the storey's first node, or the height x100).
+inline constexpr int kFiltroPlanta = 105, kParametroFiltroPlanta = 106;
+inline constexpr int kAxoTodasPlantas = 107;    // 1: the 3-D windows show every storey
+inline constexpr int kMinutoUltimaCopia = 197;  // minute of the day of the last timed backup
+inline constexpr int kIntervaloCopia = 198;     // minutes between timed backups, 0 none
+// Undo: 0 off; on above 0, 1 with no snapshot yet and 20 + the menu group
+// of the command whose snapshot was taken.
+inline constexpr int kEstadoAnulacion = 199;
+}  // namespace celda
+
+// Cells of XVE (x-type values) and YVE (the paired y-type values).
+namespace celda_vista {
+// The frame of the 3-D windows: x 0 to 640, y 0 to 200.
+inline constexpr int kMarcoAxoMinimo = 7, kMarcoAxoMaximo = 8;
+// XVE: the plan scale S (start 8; the status panel shows 1280 / S); YVE:
+// the world height shown at the plan origin (0 for waffle slabs).
+inline constexpr int kEscalaPlanta = 19;
+inline constexpr int kAlturaReticular = 100;   // YVE: reference height of waffle slabs
+}  // namespace celda_vista
 
 struct Estado {
     Estado();
@@ -81,11 +113,11 @@ struct Estado {
     int16_t BotonPulsadoNuevo = 17;
 
     // ComandoActual as a pair.
-    int16_t Grupo() const { return EstadoPrograma(1); }
-    int16_t Operacion() const { return EstadoPrograma(2); }
+    int16_t Grupo() const { return EstadoPrograma(celda::kGrupoComando); }
+    int16_t Operacion() const { return EstadoPrograma(celda::kOperacionComando); }
     void FijarComando(int16_t grupo, int16_t operacion) {
-        EstadoPrograma(1) = grupo;
-        EstadoPrograma(2) = operacion;
+        EstadoPrograma(celda::kGrupoComando) = grupo;
+        EstadoPrograma(celda::kOperacionComando) = operacion;
     }
 };
 

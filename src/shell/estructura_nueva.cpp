@@ -159,7 +159,7 @@ void InicializarEstructuraNueva() {
     model::CalcularContadoresEdificio();
 
     platform::CerrarTodosLosFicheros();
-    Llamar(ganchos().DisponerVentanas, 0);
+    Llamar(ganchosVistas().DisponerVentanas, 0);
 }
 
 void BorrarDatosGenerales() {

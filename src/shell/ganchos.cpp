@@ -2,8 +2,8 @@
 
 namespace shell {
 
-GanchosShell& ganchos() {
-    static GanchosShell g;
+GanchosVistas& ganchosVistas() {
+    static GanchosVistas g;
     return g;
 }
 

@@ -1,10 +1,17 @@
 #include "shell/kalo.h"
 
+#include "model/modelo.h"
 #include "platform/colores_basicos.h"
 #include "platform/ficheros.h"
+#include "platform/numeros.h"
 #include "shell/arranque.h"
 #include "shell/directorio_programa.h"
-#include "shell/ganchos.h"
+#include "shell/estado.h"
+#include "shell/instalar_shell.h"
+#include "shell/mensajes.h"
+#include "shell/registro_comandos.h"
+#include "shell/reinicio.h"
+#include "shell/ventana_principal.h"
 
 namespace shell {
 
@@ -196,6 +203,258 @@ void Kalo::MDIForm_Unload(int& cancelar) {
     (void)cancelar;
     DescargarEditores();
     PonerPuntero(0);
+}
+
+// --- The status line, the status panels and the pointer ---------------------
+
+std::string LineaEstado() { return kalo().Label1.Titulo(); }
+void PonerLineaEstado(const std::string& texto) { kalo().Label1.PonerTitulo(texto); }
+void PonerPanelEstado(int panel, const std::string& texto) { kalo().SBar[panel].PonerTitulo(texto); }
+int PunteroPrincipal() { return kalo().Puntero(); }
+void PonerPunteroPrincipal(int puntero) { kalo().PonerPuntero(puntero); }
+
+void ActualizarBarraEstado() {
+    Kalo& k = kalo();
+    Estado& e = estado();
+    const model::Modelo& m = model::modelo();
+    k.SBar[3].PonerTitulo(m.NombreEstructura);
+    k.SBar[4].PonerTitulo(platform::QuitarPrimerCaracter(m.NumNudos));
+    k.SBar[5].PonerTitulo(platform::QuitarPrimerCaracter(m.NumBarras));
+    k.SBar[6].PonerTitulo(platform::QuitarPrimerCaracter(m.NumHipotesis));
+    if (e.EstadoPrograma(celda::kModoPlantas) <= 0) {
+        k.SBar[7].PonerColorFondo(k.SBar[6].ColorFondo());
+        // While the mode is -1 a click that raising the button causes can
+        // only end in mode 0.
+        e.EstadoPrograma(celda::kModoPlantas) = -1;
+        k.BotonTodasPlantas.PonerValor(false);
+        e.EstadoPrograma(celda::kModoPlantas) = 0;
+        MostrarMensaje(88);
+    } else {
+        k.SBar[7].PonerColorFondo(platform::QBColor(e.EstadoPrograma(celda::kModoPlantas) == 1 ? 14 : 10));
+        k.BotonTodasPlantas.PonerValor(true);
+        MostrarMensaje(87);
+    }
+    k.SBar[7].PonerTitulo(platform::QuitarPrimerCaracter(e.EstadoPrograma(celda::kPlantaActual)));
+}
+
+// --- What the other modules change on the main window ----------------------
+
+void MostrarVentanaPrincipal() { kalo().Mostrar(); }
+void CerrarVentanaPrincipal() { kalo().Descargar(); }
+
+void OcultarBotonesAtajo(int desde) {
+    for (int i = desde; i <= 10; ++i) kalo().ToolAdi[i].PonerVisible(false);
+}
+
+void LevantarBotonesAtajo(int salvo) {
+    for (int n = 1; n <= 10; ++n)
+        if (n != salvo) kalo().ToolAdi[n].PonerValorSinEvento(false);
+}
+
+void LevantarHerramientasVista() {
+    Kalo& k = kalo();
+    k.BotonZoom.PonerValorSinEvento(false);
+    k.BotonPan.PonerValorSinEvento(false);
+    k.BotonEscala.PonerValorSinEvento(false);
+}
+
+void MarcarDibujoCargas(bool marcado) { kalo().cargasdibu.PonerMarcado(marcado); }
+
+void MostrarEntradaReciente(int entrada, const std::string& titulo) {
+    kalo().FICHELISTA[entrada].PonerTitulo(titulo);
+    kalo().FICHELISTA[entrada].PonerVisible(true);
+}
+
+void OcultarEntradaReciente(int entrada) { kalo().FICHELISTA[entrada].PonerVisible(false); }
+
+void CentrarEnVentanaPrincipal(platform::Forma& forma) {
+    const Kalo& k = kalo();
+    forma.Mover(k.Izquierda() + k.Ancho() / 2 - forma.Ancho() / 2, k.Arriba() + k.Alto() / 2 - forma.Alto() / 2);
+}
+
+void MarcarOpcionesFabricacionMenu(int16_t valor) {
+    kalo().utilvigatccorte.PonerMarcado(valor == 1 || valor == 3);
+    kalo().utilvigatcviga.PonerMarcado(valor == 2 || valor == 3);
+}
+
+void HabilitarMenus() {
+    Kalo& k = kalo();
+    for (platform::Menu* menu : {&k.FICHERO, &k.Mcatal, &k.NUDOS, &k.barras, &k.CARGAS,
+                                 &k.Utilidades, &k.Ventana})
+        menu->PonerHabilitado(true);
+}
+
+// --- The main window's commands in the registry ---------------------------
+
+namespace {
+
+// The menu items whose command is the main window's own handler: the
+// command takes the item's name.
+struct Propio {
+    const char* control;
+    void (Kalo::*manejador)();
+};
+constexpr Propio kMenusPropios[] = {
+    {"Mcatal", &Kalo::Mcatal_Click},
+    {"NUDOS", &Kalo::NUDOS_Click},
+    {"barras", &Kalo::barras_Click},
+    {"GestionMat", &Kalo::GestionMat_Click},
+    {"GestionSec", &Kalo::GestionSec_Click},
+    {"Nudosmasnudo", &Kalo::Nudosmasnudo_Click},
+    {"NudosBarraAdicional", &Kalo::NudosBarraAdicional_Click},
+    {"NUDOSGENERBADIC", &Kalo::NUDOSGENERBADIC_Click},
+    {"NUDOSINTERM", &Kalo::NUDOSINTERM_Click},
+    {"NUDOSGENPOR", &Kalo::NUDOSGENPOR_Click},
+    {"NudosActivaBarra", &Kalo::NudosActivaBarra_Click},
+    {"NudosDesactivaBarra", &Kalo::NudosDesactivaBarra_Click},
+    {"NudosInclinaBarra", &Kalo::NudosInclinaBarra_Click},
+    {"NudosInsertaViga", &Kalo::NudosInsertaViga_Click},
+    {"NUDOSVERDIN", &Kalo::NUDOSVERDIN_Click},
+    {"nudosvoladi", &Kalo::nudosvoladi_Click},
+    {"nudosinpl", &Kalo::nudosinpl_Click},
+    {"NudosTrazel", &Kalo::NudosTrazel_Click},
+    {"nudosagrupapl", &Kalo::nudosagrupapl_Click},
+    {"CCONT", &Kalo::CCONT_Click},
+    {"RETIMASPILAR", &Kalo::RETIMASPILAR_Click},
+    {"RETIMENOSPILAR", &Kalo::RETIMENOSPILAR_Click},
+    {"RETIPILARLEER", &Kalo::RETIPILARLEER_Click},
+    {"RETIMASHUECO", &Kalo::RETIMASHUECO_Click},
+    {"RETIMENOSHUECO", &Kalo::RETIMENOSHUECO_Click},
+    {"RETIMUEVEGRUPO", &Kalo::RETIMUEVEGRUPO_Click},
+    {"RETIMACI", &Kalo::RETIMACI_Click},
+    {"BarrasEditor", &Kalo::BarrasEditor_Click},
+    {"BarrasPredim", &Kalo::BarrasPredim_Click},
+    {"BarrasCopiaBarra", &Kalo::BarrasCopiaBarra_Click},
+    {"Barrascopiagrupo", &Kalo::Barrascopiagrupo_Click},
+    {"barrasalinea", &Kalo::barrasalinea_Click},
+    {"barrasdesalin", &Kalo::barrasdesalin_Click},
+    {"BARRASVIGAPILAR", &Kalo::BARRASVIGAPILAR_Click},
+    {"BARRASFORJA", &Kalo::BARRASFORJA_Click},
+    {"barrasfichas", &Kalo::barrasfichas_Click},
+    {"barrasinfo", &Kalo::barrasinfo_Click},
+    {"barrasfabr", &Kalo::barrasfabr_Click},
+    {"CargasHipotesis", &Kalo::CargasHipotesis_Click},
+    {"CargasEditor", &Kalo::CargasEditor_Click},
+    {"CargasCopiar", &Kalo::CargasCopiar_Click},
+    {"Cargascopiagrupo", &Kalo::Cargascopiagrupo_Click},
+    {"Combi", &Kalo::Combi_Click},
+    {"CARGASCALDIN", &Kalo::CARGASCALDIN_Click},
+    {"Calculo", &Kalo::Calculo_Click},
+    {"result", &Kalo::result_Click},
+    {"Salleyes", &Kalo::Salleyes_Click},
+    {"saldeforma", &Kalo::saldeforma_Click},
+    {"SALarmado", &Kalo::SALarmado_Click},
+    {"metalbetas", &Kalo::metalbetas_Click},
+    {"metalejecu", &Kalo::metalejecu_Click},
+    {"metalplacas", &Kalo::metalplacas_Click},
+    {"salplandxf", &Kalo::salplandxf_Click},
+    {"EDITORDXF", &Kalo::EDITORDXF_Click},
+    {"Calibre", &Kalo::Calibre_Click},
+    {"tablasarma", &Kalo::tablasarma_Click},
+    {"utilvigatccorte", &Kalo::utilvigatccorte_Click},
+    {"utilvigatcviga", &Kalo::utilvigatcviga_Click},
+    {"GENERAKALORET", &Kalo::GENERAKALORET_Click},
+    {"parasismo", &Kalo::parasismo_Click},
+    {"utilicolor", &Kalo::utilicolor_Click},
+    {"AYUDAAYUDA", &Kalo::AYUDAAYUDA_Click},
+    {"AYUDAACERCA", &Kalo::AYUDAACERCA_Click},
+    // Toolbar push buttons.
+    {"BotonUtilidades", &Kalo::BotonUtilidades_Click},
+    {"BotonVista", &Kalo::BotonVista_Click},
+    {"BotonAxonometrica", &Kalo::BotonAxonometrica_Click},
+    {"Solida", &Kalo::Solida_Click},
+    {"BotonSubePlanta", &Kalo::BotonSubePlanta_Click},
+    {"BotonBajaPlanta", &Kalo::BotonBajaPlanta_Click},
+};
+
+// The toolbar's latching buttons: the handler takes whether it went down.
+struct PropioRetenido {
+    const char* control;
+    void (Kalo::*manejador)(bool);
+};
+constexpr PropioRetenido kBotonesPropios[] = {
+    {"BotonZoom", &Kalo::BotonZoom_Click},       {"BotonZoomPR", &Kalo::BotonZoomPR_Click},
+    {"BotonPan", &Kalo::BotonPan_Click},         {"BotonRedibuja", &Kalo::BotonRedibuja_Click},
+    {"BotonEscala", &Kalo::BotonEscala_Click},   {"BotonTodo", &Kalo::BotonTodo_Click},
+    {"BotonTodasPlantas", &Kalo::BotonTodasPlantas_Click},
+};
+
+// The items and buttons whose command belongs to a subsystem: control and
+// command name.
+struct Ajeno {
+    const char* control;
+    const char* orden;
+};
+constexpr Ajeno kControlesAjenos[] = {
+    // The job commands (this shell).
+    {"Nuevo", "FicheroNuevo"},
+    {"FICHLeer", "FicheroLeer"},
+    {"FICHEGrabar", "FicheroGrabar"},
+    {"GrabarComo", "FicheroGrabarComo"},
+    {"ficherexpli", "ExportarModeloLineal"},
+    {"ficheexp3d", "ExportarModelo3D"},
+    {"FICHEROIMPOR", "ImportarDxf"},
+    {"Salir", "FicheroSalir"},
+    {"GroupPush3D1", "BotonLeer"},
+    {"GroupPush3D2", "BotonGrabar"},
+    {"Command3D1", "Calculo"},
+    // Catalogues and job utilities (this shell).
+    {"NuevoCatalogoMat", "NuevoCatalogoMateriales"},
+    {"LeerCatalogoMat", "LeerCatalogoMateriales"},
+    {"NuevoArchivoSec", "NuevoArchivoSecciones"},
+    {"LeerArchivoSec", "LeerArchivoSecciones"},
+    {"ListPantallaSec", "ListadoSecciones"},
+    {"Catalogo", "CatalogoDefecto"},
+    {"DriveDatos", "DriveDatos"},
+    {"utilsegucop", "CopiaSeguridad"},
+    {"utilsegundo", "ActivarAnulacion"},
+    {"utilundo", "AnularUltimoPaso"},
+    {"VERTRA", "VerTrabajos"},
+    {"COPBORBOR", "BorrarTrabajo"},
+    {"COPBORCOPA", "CopiarTrabajoDisquete"},
+    {"COPBOROTRO", "CopiarTrabajoOtroNombre"},
+    {"COPBORLEE", "LeerTrabajoDisquete"},
+    {"CARGASANU", "AnularCargas"},
+    // The views' window commands.
+    {"Cascada", "VentanaCascada"},
+    {"OrganizarIconos", "VentanaMosaicoVertical"},
+    {"Mosaico", "VentanaMosaicoHorizontal"},
+    {"ListaVentanas", "ListaVentanas"},
+    // Listings, printing, settings and outside programs.
+    {"ListPantallaMat", "ListadoMateriales"},
+    {"NUDOSLISTA", "ListadoNudos"},
+    {"BarrasListar", "ListadoBarras"},
+    {"BarrasImprime", "ImprimirImagen"},
+    {"barrasguaima", "GrabarImagen"},
+    {"CargasListado", "ListadoCargas"},
+    {"cargasdibu", "DibujarCargas"},
+    {"saltolvex", "Tolvex"},
+    {"salmediforja", "FichaMedicionPedido"},
+    {"impresora", "SeleccionImpresora"},
+    {"PrepararImpresora", "PrepararImpresora"},
+    {"Unidades", "AjustarUnidades"},
+    {"FondoDXF", "FondoDxf"},
+    {"ALTUTEXDXF", "AlturaTextosDxf"},
+    {"ORIGENRETIC", "OrigenForjadoReticular"},
+    {"MAZPARRETI", "MacizadosParcialesReticular"},
+    {"UTILTOLVEX", "DirectorioTolvex"},
+};
+
+}  // namespace
+
+void InstalarVentanaPrincipal() {
+    for (const Propio& p : kMenusPropios) {
+        RegistrarOrden(p.control, [m = p.manejador] { (kalo().*m)(); });
+        AsignarControl(p.control, p.control);
+    }
+    for (const PropioRetenido& p : kBotonesPropios) {
+        RegistrarOrden(p.control, [m = p.manejador](bool abajo) { (kalo().*m)(abajo); });
+        AsignarControl(p.control, p.control);
+    }
+    RegistrarOrden("ToolAdi", [](int indice, bool abajo) { kalo().ToolAdi_Click(indice, abajo); });
+    for (int i = 1; i <= 10; ++i) AsignarControl("ToolAdi", i, "ToolAdi");
+    for (const Ajeno& a : kControlesAjenos) AsignarControl(a.control, a.orden);
+    for (int i = 1; i <= 4; ++i) AsignarControl("FICHELISTA", i, "FicheroReciente");
 }
 
 }  // namespace shell

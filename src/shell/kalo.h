@@ -1,7 +1,9 @@
 // The main window: the menu bar, the toolbar strip Picture1, the status line
 // Label1 in Panel3D1 and the status bar BarraEstado with its panels SBar.
-// Every command of the program starts in one of its handlers (comandos.cpp
-// for the menus, barra_herramientas.cpp for the toolbar). The common file,
+// Every menu item and toolbar button runs the command the registry gives
+// its name (registro_comandos.h); the window's own commands are its
+// handlers (comandos.cpp for the menus, barra_herramientas.cpp for the
+// toolbar), which InstalarVentanaPrincipal registers. The common file,
 // printer and font dialogs are the platform's calls (dialogos_comunes.h), so
 // the window carries no dialog control of its own.
 #pragma once

@@ -3,13 +3,10 @@
 #include <optional>
 #include <vector>
 
-#include "model/modelo.h"
-#include "platform/colores_basicos.h"
 #include "platform/ficheros.h"
 #include "platform/numeros.h"
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
-#include "shell/kalo.h"
 
 namespace shell {
 
@@ -31,10 +28,6 @@ const std::vector<std::string>& CatalogoLeido() {
         estado().MensajeRecordado = 0;
     }
     return *Catalogo();
-}
-
-void PonerLineaEstado(const std::string& texto) {
-    kalo().Label1.PonerTitulo(texto);
 }
 
 }  // namespace
@@ -63,30 +56,6 @@ void MostrarMensaje(int n) {
     } else {
         PonerLineaEstado(TextoMensajeCatalogo(-n));
     }
-}
-
-void ActualizarBarraEstado() {
-    Kalo& k = kalo();
-    Estado& e = estado();
-    const model::Modelo& m = model::modelo();
-    k.SBar[3].PonerTitulo(m.NombreEstructura);
-    k.SBar[4].PonerTitulo(platform::QuitarPrimerCaracter(m.NumNudos));
-    k.SBar[5].PonerTitulo(platform::QuitarPrimerCaracter(m.NumBarras));
-    k.SBar[6].PonerTitulo(platform::QuitarPrimerCaracter(m.NumHipotesis));
-    if (e.EstadoPrograma(7) <= 0) {
-        k.SBar[7].PonerColorFondo(k.SBar[6].ColorFondo());
-        // While the mode is -1 a click that raising the button causes can
-        // only end in mode 0.
-        e.EstadoPrograma(7) = -1;
-        k.BotonTodasPlantas.PonerValor(false);
-        e.EstadoPrograma(7) = 0;
-        MostrarMensaje(88);
-    } else {
-        k.SBar[7].PonerColorFondo(platform::QBColor(e.EstadoPrograma(7) == 1 ? 14 : 10));
-        k.BotonTodasPlantas.PonerValor(true);
-        MostrarMensaje(87);
-    }
-    k.SBar[7].PonerTitulo(platform::QuitarPrimerCaracter(e.EstadoPrograma(6)));
 }
 
 }  // namespace shell

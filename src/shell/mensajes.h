@@ -1,5 +1,7 @@
 // The status line of the main window and its message catalogue VIRNA41.MSJ
-// (line i is the text of message i), and the status panels.
+// (line i is the text of message i), the status panels and the main
+// window's pointer: what the editors write on the main window, so that none
+// of them needs the main window itself.
 #pragma once
 
 #include <string>
@@ -19,6 +21,16 @@ void MostrarMensaje(int n);
 // Panels 3..7 (job name, node, bar and hypothesis counts, current storey),
 // the storey mode's colour and the all-storeys button, and message 87 or 88.
 void ActualizarBarraEstado();
+
+// The status line's text as it stands (Kalo.Label1), and a text of its own.
+std::string LineaEstado();
+void PonerLineaEstado(const std::string& texto);
+// A panel of the status bar: 0, 1 the pointer's x and z, 2 the scale,
+// 3..7 as ActualizarBarraEstado fills them.
+void PonerPanelEstado(int panel, const std::string& texto);
+// The main window's mouse pointer (platform::puntero).
+int PunteroPrincipal();
+void PonerPunteroPrincipal(int puntero);
 
 // The text of message n of the catalogue ("" beyond its end), reading it
 // when it has not been read.

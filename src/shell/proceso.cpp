@@ -6,8 +6,8 @@
 #include "shell/ayuda.h"
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
-#include "shell/ganchos.h"
-#include "shell/kalo.h"
+#include "shell/registro_comandos.h"
+#include "shell/mensajes.h"
 
 namespace shell {
 
@@ -104,11 +104,12 @@ void Presen::Command1_Click(int indice) {
     switch (indice) {
     case 1:
         e.EstadoBienvenida = 2;
-        if (ganchos().AbrirFabricantes) {
+        if (OrdenRegistrada("AbrirFabricantes")) {
             // The manufacturers' window shows this one again when it closes.
-            kalo().PonerPuntero(platform::puntero::kCruz);
-            ganchos().AbrirFabricantes();
+            PonerPunteroPrincipal(platform::puntero::kCruz);
+            EjecutarOrden("AbrirFabricantes");
         } else {
+            AvisarOrdenNoDisponible();
             Mostrar();   // no manufacturers' window in this build: back at once
         }
         break;

@@ -10,48 +10,36 @@
 #include "platform/perfil.h"
 #include "platform/servicios.h"
 #include "shell/barra_herramientas.h"
+#include "shell/copias_seguridad.h"
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
 #include "shell/ganchos.h"
-#include "shell/kalo.h"
 #include "shell/mensajes.h"
+#include "shell/registro_comandos.h"
+#include "shell/ventana_principal.h"
 
 namespace shell {
 
 namespace {
 
-// The editing windows of the commands, in the order the reset unloads them.
-const char* const kEditores[] = {"Inclina",           "EditorBarras", "EditorCargasNudos",
-                                 "EditorCargasBarras", "EditorCargasZonas", "EDITCATE",
-                                 "PILAR",             "GENPOR",       "EDIVIPI",
-                                 "FORJA",             "VOLO"};
-
-void DescargarEditores(bool tambienPilarYVoladizo) {
-    for (const char* nombre : kEditores) {
-        const std::string n = nombre;
-        if (!tambienPilarYVoladizo && (n == "PILAR" || n == "VOLO")) continue;
-        Llamar(ganchos().DescargarEditor, n);
-    }
-}
-
-void VaciarLineaEstado() { kalo().Label1.PonerTitulo(""); }
+void VaciarLineaEstado() { PonerLineaEstado(""); }
 
 // Every open 3-D window, whatever its slot: a window added in a slot above
 // the layout's count must be redrawn and reset like the others.
 std::vector<int> VentanasAxoDeLaDisposicion() {
     std::vector<int> slots;
-    for (int s : Llamar(ganchos().VentanasAxoAbiertas))
+    for (int s : Llamar(ganchosVistas().VentanasAxoAbiertas))
         if (s >= 0) slots.push_back(s);
     return slots;
 }
 
 void RedibujarPlanta() {
-    if (ganchos().DibujarPlanta) {
-        ganchos().DibujarPlanta();
+    if (ganchosVistas().DibujarPlanta) {
+        ganchosVistas().DibujarPlanta();
         return;
     }
-    Llamar(ganchos().LimpiarPlanta);
-    Llamar(ganchos().EjecutarRutinaGrafica, 8, std::string());
+    Llamar(ganchosVistas().LimpiarPlanta);
+    Llamar(ganchosVistas().EjecutarRutinaGrafica, 8, std::string());
 }
 
 // The commands that add or move nodes and bars: the 3-D windows re-fit.
@@ -77,21 +65,19 @@ EstadoVistas& vistas() {
 
 void CerrarEditores() {
     Estado& e = estado();
-    Kalo& k = kalo();
-    DescargarEditores(true);
-    Llamar(ganchos().GestionarCopiaSeguridad, 2);
+    DescargarEditoresRegistrados(&EditorReinicio::enReinicio);
+    GestionarCopiaSeguridad(2);
     VaciarLineaEstado();
     e.ElementoModelo = 0;
     e.ClicsPendientes = 0;
     vistas().SalidaDxfDibujo = 0;
-    e.EstadoPrograma(27) = 0;
-    k.cargasdibu.PonerMarcado(false);
-    k.PonerPuntero(platform::puntero::kDefecto);
-    Llamar(ganchos().PonerPunteroPlanta, platform::puntero::kDefecto);
+    e.EstadoPrograma(celda::kCargasDibujadas) = 0;
+    MarcarDibujoCargas(false);
+    PonerPunteroPrincipal(platform::puntero::kDefecto);
+    Llamar(ganchosVistas().PonerPunteroPlanta, platform::puntero::kDefecto);
     // A shortcut button's own command keeps its button down.
-    const int propio = e.EstadoPrograma(1) < 0 ? -e.EstadoPrograma(1) : 0;
-    for (int n = 1; n <= 10; ++n)
-        if (n != propio) k.ToolAdi[n].PonerValorSinEvento(false);
+    const int propio = e.EstadoPrograma(celda::kGrupoComando) < 0 ? -e.EstadoPrograma(celda::kGrupoComando) : 0;
+    LevantarBotonesAtajo(propio);
     e.FijarComando(0, 0);
     model::Modelo& m = model::modelo();
     m.PrimeraComponente = m.TipoEstructura == 5 ? 3 : 1;
@@ -101,7 +87,7 @@ void CerrarEditores() {
 void CerrarEditoresCargas() {
     Estado& e = estado();
     e.FijarComando(0, 0);
-    DescargarEditores(false);
+    DescargarEditoresRegistrados(&EditorReinicio::enReinicioCargas);
     VaciarLineaEstado();
     e.ElementoModelo = 0;
     e.ClicsPendientes = 0;
@@ -109,46 +95,42 @@ void CerrarEditoresCargas() {
 
 void AnularModoVista() {
     Estado& e = estado();
-    Kalo& k = kalo();
     e.ModoHerramientaVista = 0;
-    k.BotonZoom.PonerValorSinEvento(false);
-    k.BotonPan.PonerValorSinEvento(false);
-    k.BotonEscala.PonerValorSinEvento(false);
-    Llamar(ganchos().PonerPunteroPlanta, platform::puntero::kDefecto);
-    const bool comando = e.EstadoPrograma(1) != 0 || e.EstadoPrograma(2) != 0;
+    LevantarHerramientasVista();
+    Llamar(ganchosVistas().PonerPunteroPlanta, platform::puntero::kDefecto);
+    const bool comando = e.EstadoPrograma(celda::kGrupoComando) != 0 || e.EstadoPrograma(celda::kOperacionComando) != 0;
     for (int s : VentanasAxoDeLaDisposicion())
-        Llamar(ganchos().PonerPunteroVentanaAxo, s,
+        Llamar(ganchosVistas().PonerPunteroVentanaAxo, s,
                comando ? platform::puntero::kCruz : platform::puntero::kDefecto);
     VaciarLineaEstado();
-    k.PonerPuntero(platform::puntero::kDefecto);
-    Llamar(ganchos().RestaurarModoDibujoPlanta);
+    PonerPunteroPrincipal(platform::puntero::kDefecto);
+    Llamar(ganchosVistas().RestaurarModoDibujoPlanta);
 }
 
 void RedibujarTodo() {
     Estado& e = estado();
-    Kalo& k = kalo();
-    const int puntero = k.Puntero();
-    k.PonerPuntero(platform::puntero::kReloj);
+    const int puntero = PunteroPrincipal();
+    PonerPunteroPrincipal(platform::puntero::kReloj);
     vistas().ModoSolido = 0;
     RedibujarPlanta();
     ActualizarBarraEstado();
     model::NormalizarTopologia();
     for (int s : VentanasAxoDeLaDisposicion()) {
-        Llamar(ganchos().LimpiarVentanaAxo, s);
-        e.XVE(7) = 0;
-        e.XVE(8) = 640;
-        e.YVE(7) = 0;
-        e.YVE(8) = 200;
+        Llamar(ganchosVistas().LimpiarVentanaAxo, s);
+        e.XVE(celda_vista::kMarcoAxoMinimo) = 0;
+        e.XVE(celda_vista::kMarcoAxoMaximo) = 640;
+        e.YVE(celda_vista::kMarcoAxoMinimo) = 0;
+        e.YVE(celda_vista::kMarcoAxoMaximo) = 200;
         std::string orden;
-        if (e.EstadoPrograma(1) == 13) {   // the model was replaced (undo)
-            Llamar(ganchos().AnularVistaVentanaAxo, s);
+        if (e.EstadoPrograma(celda::kGrupoComando) == 13) {   // the model was replaced (undo)
+            Llamar(ganchosVistas().AnularVistaVentanaAxo, s);
             orden = "0";
         } else {
             orden = CambiaGeometria(e.Grupo(), e.Operacion()) ? "0" : "-1";
         }
-        Llamar(ganchos().EnviarOrdenVentanaAxo, s, orden);
+        Llamar(ganchosVistas().EnviarOrdenVentanaAxo, s, orden);
     }
-    k.PonerPuntero(puntero);
+    PonerPunteroPrincipal(puntero);
 }
 
 AngulosVista LeerAngulosVista(const std::string& texto) {
@@ -173,29 +155,30 @@ void InicializarVistas() {
     try {
         v.EnteroAuxiliar = 0;
         v.ZonasViguetasLeidas = 0;
-        e.XVE(7) = 0;
-        e.XVE(8) = 640;
-        e.YVE(7) = 0;
-        e.YVE(8) = 200;
+        e.XVE(celda_vista::kMarcoAxoMinimo) = 0;
+        e.XVE(celda_vista::kMarcoAxoMaximo) = 640;
+        e.YVE(celda_vista::kMarcoAxoMinimo) = 0;
+        e.YVE(celda_vista::kMarcoAxoMaximo) = 200;
         GuardarRestaurarZoom(0);
-        e.XVE(19) = 8;
-        e.EstadoPrograma(3) = 20;
-        e.EstadoPrograma(4) = 20;
+        e.XVE(celda_vista::kEscalaPlanta) = 8;
+        e.EstadoPrograma(celda::kOrigenPlantaX) = 20;
+        e.EstadoPrograma(celda::kOrigenPlantaY) = 20;
         const std::string ini = RutaPrograma("KALO.INI");
-        e.EstadoPrograma(72) =
+        e.EstadoPrograma(celda::kNumerarNudos) =
             platform::CInt(platform::LeerPerfilEntero("Inicio", "NumeraciónNudos", 0, ini));
-        e.EstadoPrograma(73) =
+        e.EstadoPrograma(celda::kNumerarBarras) =
             platform::CInt(platform::LeerPerfilEntero("Inicio", "NumeraciónBarras", 0, ini));
-        e.EstadoPrograma(6) = 1;
-        e.EstadoPrograma(7) = 0;
-        e.EstadoPrograma(107) = 1;
+        e.EstadoPrograma(celda::kPlantaActual) = 1;
+        e.EstadoPrograma(celda::kModoPlantas) = 0;
+        e.EstadoPrograma(celda::kAxoTodasPlantas) = 1;
         // Only a regular building has storeys to filter by; anything else is
         // drawn whole, whatever filter the last job left.
-        e.EstadoPrograma(105) = m.NumPlantas > 0 && m.TipoEstructura == 1 ? 1 : 2;
-        if (e.EstadoPrograma(105) == 1) e.EstadoPrograma(106) = m.NudosPorPlanta;
+        e.EstadoPrograma(celda::kFiltroPlanta) = m.NumPlantas > 0 && m.TipoEstructura == 1 ? 1 : 2;
+        if (e.EstadoPrograma(celda::kFiltroPlanta) == 1)
+            e.EstadoPrograma(celda::kParametroFiltroPlanta) = m.NudosPorPlanta;
 
         std::string seccion = "Vista1";
-        if (m.TipoEstructura == 5) seccion = e.EstadoPrograma(100) < 0 ? "Vista51" : "Vista52";
+        if (m.TipoEstructura == 5) seccion = e.EstadoPrograma(celda::kOrigenReticular) < 0 ? "Vista51" : "Vista52";
         v.AngulosVistaAnadir = LeerAngulosVista(Preset(seccion, "AngulosAxonométricaAñadir", ini));
         v.AngulosVista1 = LeerAngulosVista(Preset(seccion, "AngulosAxonométrica1", ini));
         v.AngulosVista2 = LeerAngulosVista(Preset(seccion, "AngulosAxonométrica2", ini));
@@ -205,15 +188,15 @@ void InicializarVistas() {
         v.NumVentanasAxo =
             platform::CInt(platform::LeerPerfilEntero(seccion, "VistasAxonométricas", 0, ini));
         ActualizarBarraEstado();
-        Llamar(ganchos().DisponerVentanas, static_cast<int>(v.NumVentanasAxo));
+        Llamar(ganchosVistas().DisponerVentanas, static_cast<int>(v.NumVentanasAxo));
 
-        Llamar(ganchos().LimpiarPlanta);
+        Llamar(ganchosVistas().LimpiarPlanta);
         e.AbortarProceso = 1;   // the scroll changes of the fit are not the user's panning
         struct Reanudar {   // whichever way the fit ends
             ~Reanudar() { estado().AbortarProceso = 0; }
         } reanudar;
         model::NormalizarTopologia();
-        Llamar(ganchos().EjecutarRutinaGrafica, 11, std::string());
+        Llamar(ganchosVistas().EjecutarRutinaGrafica, 11, std::string());
         HabilitarMenus();
     } catch (const platform::ErrorBasic& err) {
         platform::InformeError informe("Error inicializando.\rError {cifras}: {texto}", platform::estilo::kExclamacion,
@@ -226,18 +209,10 @@ void InicializarVistas() {
     }
 }
 
-void HabilitarMenus() {
-    Kalo& k = kalo();
-    for (platform::Menu* menu : {&k.FICHERO, &k.Mcatal, &k.NUDOS, &k.barras, &k.CARGAS,
-                                 &k.Utilidades, &k.Ventana})
-        menu->PonerHabilitado(true);
-}
 
 void MarcarOpcionesFabricacion() {
-    Kalo& k = kalo();
     const int16_t valor = estado().OpcionesFabricacion;
-    k.utilvigatccorte.PonerMarcado(valor == 1 || valor == 3);
-    k.utilvigatcviga.PonerMarcado(valor == 2 || valor == 3);
+    MarcarOpcionesFabricacionMenu(valor);
     platform::FicheroTexto vi(RutaProgramaEscritura("VI.DAT"), platform::ModoTexto::Escritura);
     vi.ImprimirLinea(static_cast<int>(valor));
     vi.Cerrar();

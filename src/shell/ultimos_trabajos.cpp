@@ -16,7 +16,7 @@
 #include "platform/servicios.h"
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
-#include "shell/kalo.h"
+#include "shell/ventana_principal.h"
 
 namespace shell {
 
@@ -26,15 +26,10 @@ constexpr int kMaxRecientes = 4;
 constexpr const char* kFicheroRecientes = "UL.DAT";
 
 void MostrarLista() {
-    Kalo& k = kalo();
     const ListaUltimosTrabajos& l = ultimosTrabajos();
     for (int i = 1; i <= kMaxRecientes; ++i) {
-        if (i <= l.cuenta) {
-            k.FICHELISTA[i].PonerTitulo(TituloTrabajoReciente(l.trabajos[i - 1]));
-            k.FICHELISTA[i].PonerVisible(true);
-        } else {
-            k.FICHELISTA[i].PonerVisible(false);
-        }
+        if (i <= l.cuenta) MostrarEntradaReciente(i, TituloTrabajoReciente(l.trabajos[i - 1]));
+        else OcultarEntradaReciente(i);
     }
 }
 

@@ -13,7 +13,6 @@
 #include "platform/servicios.h"
 #include "shell/comandos_trabajo.h"
 #include "shell/estado.h"
-#include "shell/kalo.h"
 #include "shell/mensajes.h"
 #include "shell/nombres_trabajo.h"
 
@@ -193,8 +192,7 @@ std::vector<std::string> CopiarTrabajo(const std::string& dirOrigen, const std::
                                        const std::string& cola, bool saltarRechazados) {
     const std::vector<std::string> ficheros = platform::FicherosDeTrabajo(dirOrigen, nombre);
     if (ficheros.empty()) platform::Lanzar(platform::errores::kFicheroNoEncontrado, dirOrigen + "GE" + nombre);
-    Kalo& k = kalo();
-    k.PonerPuntero(platform::puntero::kReloj);
+    PonerPunteroPrincipal(platform::puntero::kReloj);
     std::vector<std::string> saltados;
     try {
         BorrarFicherosTrabajo(dirDestino, nombreDestino);
@@ -210,12 +208,12 @@ std::vector<std::string> CopiarTrabajo(const std::string& dirOrigen, const std::
                 saltados.push_back(origen);
                 continue;
             }
-            k.Label1.PonerTitulo("Copiando " + origen + " en " + destino + cola);
+            PonerLineaEstado("Copiando " + origen + " en " + destino + cola);
         }
-        k.PonerPuntero(platform::puntero::kDefecto);
+        PonerPunteroPrincipal(platform::puntero::kDefecto);
         MostrarMensaje(2);
     } catch (...) {
-        k.PonerPuntero(platform::puntero::kDefecto);
+        PonerPunteroPrincipal(platform::puntero::kDefecto);
         throw;
     }
     return saltados;

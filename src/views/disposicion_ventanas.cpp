@@ -14,6 +14,7 @@
 #include "views/planta.h"
 #include "platform/superficie.h"
 #include "shell/ganchos.h"
+#include "shell/registro_comandos.h"
 
 namespace views {
 
@@ -115,7 +116,7 @@ void ListaVentanas_Click() {
 namespace views {
 
 void InstalarVentanasAxo() {
-    shell::GanchosShell& g = shell::ganchos();
+    shell::GanchosVistas& g = shell::ganchosVistas();
     g.VentanasAxoAbiertas = [] { return SlotsAxoAbiertos(); };
     g.LimpiarVentanaAxo = [](int s) {
         if (VentanaAxoAbierta(s)) VentanaAxo(s).Lienzo().Cls();
@@ -144,9 +145,12 @@ void InstalarVentanasAxo() {
     auto organizar = [](int modo) {
         if (platform::FormaMDI* p = platform::FormaMDI::Principal()) p->Organizar(modo);
     };
-    g.VentanaCascada = [organizar] { organizar(platform::disposicion::kCascada); };
-    g.VentanaMosaicoVertical = [organizar] { organizar(platform::disposicion::kMosaicoVertical); };
-    g.VentanaMosaicoHorizontal = [organizar] { organizar(platform::disposicion::kMosaicoHorizontal); };
+    shell::RegistrarOrden("VentanaCascada", [organizar] { organizar(platform::disposicion::kCascada); });
+    shell::RegistrarOrden("VentanaMosaicoVertical",
+                          [organizar] { organizar(platform::disposicion::kMosaicoVertical); });
+    shell::RegistrarOrden("VentanaMosaicoHorizontal",
+                          [organizar] { organizar(platform::disposicion::kMosaicoHorizontal); });
+    shell::RegistrarOrden("ListaVentanas", ListaVentanas_Click);
 }
 
 }  // namespace views

@@ -1,5 +1,7 @@
-// The views' side of the shell's hooks.
+// The views' installer: the shell's calls into the plan and the 3-D
+// windows, and the views' commands.
 #include "platform/superficie.h"
+#include "shell/editor_barras.h"
 #include "shell/ganchos.h"
 #include "views/axonome.h"
 #include "views/entrega_planta.h"
@@ -14,7 +16,7 @@
 namespace views {
 
 void InstalarVistas() {
-    shell::GanchosShell& g = shell::ganchos();
+    shell::GanchosVistas& g = shell::ganchosVistas();
     g.EjecutarRutinaGrafica = [](int codigo, const std::string& texto) {
         int16_t resultado = 0;
         EjecutarRutinaGrafica(resultado, codigo, texto);
@@ -28,7 +30,6 @@ void InstalarVistas() {
     g.LimpiarPlanta = [] { planta().Lienzo().Cls(); };
     g.PonerPunteroPlanta = [](int puntero) { planta().Picture1.PonerPuntero(puntero); };
     g.RestaurarModoDibujoPlanta = [] { planta().RestaurarModoDibujo(); };
-    g.AjustarBarrasDesplazamiento = [](int nivel) { AjustarBarrasDesplazamiento(static_cast<int16_t>(nivel)); };
     InstalarVentanasAxo();
     InstalarSeleccionAxo();
     // The overlays first: the projection keeps the view point of code 12 and
@@ -44,6 +45,8 @@ void InstalarVistas() {
         if (slot < 0 || slot >= kSlotsAxo || !VentanaAxoAbierta(slot)) return nullptr;
         return &VentanaAxo(slot).Lienzo();
     };
+    // A bar typed into the bar editor is highlighted in the plan and in every 3-D window.
+    shell::ganchosEditorBarras().ResaltarBarra = ResaltarBarraAxonometricas;
 }
 
 }  // namespace views

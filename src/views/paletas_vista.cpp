@@ -10,10 +10,11 @@
 #include "shell/dialogo_trabajo.h"
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
-#include "shell/ganchos.h"
+#include "shell/registro_comandos.h"
 #include "shell/mensajes.h"
 #include "shell/reinicio.h"
 #include "views/disposicion_ventanas.h"
+#include "views/kernel.h"
 #include "views/planta.h"
 
 namespace views {
@@ -215,7 +216,8 @@ void FormVista::Aceptar_Click() {
     if (c(105) == 3) c(106) = platform::Entero16(platform::Val(Text2.Texto()) * 100.0 + 0.5);
     else if (c(105) == 1) c(106) = platform::Entero16(platform::Val(Text1.Texto()) + 0.5);
 
-    shell::Llamar(shell::ganchos().DibujarPlanta);
+    planta().Lienzo().Cls();
+    EjecutarRutinaGrafica(8);
 
     if (c(77) != 0) {
         // The snap to the DXF background shows its own pointer on the plan.
@@ -249,9 +251,8 @@ void AbrirDialogoVista() {
 }
 
 void InstalarPaletasVista() {
-    shell::GanchosShell& g = shell::ganchos();
-    g.AbrirPaletaAxonometrica = [] { AbrirPaletaAxonometrica(); };
-    g.AbrirDialogoVista = [] { AbrirDialogoVista(); };
+    shell::RegistrarOrden("AbrirPaletaAxonometrica", AbrirPaletaAxonometrica);
+    shell::RegistrarOrden("AbrirDialogoVista", AbrirDialogoVista);
 }
 
 }  // namespace views

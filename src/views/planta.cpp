@@ -15,7 +15,7 @@
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
 #include "shell/ganchos.h"
-#include "shell/kalo.h"
+#include "shell/mensajes.h"
 #include "shell/reinicio.h"
 #include "views/kernel.h"
 #include "views/kernel_interno.h"
@@ -258,10 +258,9 @@ void Planta::Picture1_MouseMove(int boton, int mayus, float x, float y) {
     }
     float X, Z;
     InversaPlanta(x, y, X, Z);
-    shell::Kalo& k = shell::kalo();
-    k.SBar[0].PonerTitulo(platform::Format(X, "Standard"));
-    k.SBar[1].PonerTitulo(platform::Format(Z, "Standard"));
-    k.SBar[2].PonerTitulo(platform::Format(1280.0f / escala, "Standard"));
+    shell::PonerPanelEstado(0, platform::Format(X, "Standard"));
+    shell::PonerPanelEstado(1, platform::Format(Z, "Standard"));
+    shell::PonerPanelEstado(2, platform::Format(1280.0f / escala, "Standard"));
 
     const int modo = est.ModoHerramientaVista;
     if ((boton & platform::boton_raton::kIzquierdo) && (modo == 1 || modo == 5)) {
@@ -352,7 +351,7 @@ void Planta::Picture1_MouseUp(int boton, int mayus, float x, float y) {
                     est.XVE(51) = X;
                     est.YVE(51) = Z;
                     const int activa = shell::vistas().VentanaAxoActiva;
-                    const shell::GanchosShell& g = shell::ganchos();
+                    const shell::GanchosVistas& g = shell::ganchosVistas();
                     if (activa < 0 || !g.EnviarOrdenVentanaAxo)
                         platform::Lanzar(platform::errores::kLlamadaNoValida, "VentanaAxoActiva");
                     shell::Llamar(g.LimpiarVentanaAxo, activa);

@@ -105,7 +105,7 @@ void PasadaBarra(int barra, platform::Color color) {
 
 std::vector<int> VentanasAxoActualizadas() {
     std::vector<int> r;
-    const shell::GanchosShell& g = shell::ganchos();
+    const shell::GanchosVistas& g = shell::ganchosVistas();
     if (!g.VentanasAxoAbiertas) return r;
     const bool todas = shell::estado().EstadoPrograma(104) == 1;
     for (int slot : g.VentanasAxoAbiertas())

@@ -153,8 +153,9 @@ TEST_F(DialogoNueva, ElRepintadoDeLaPlantaVuelveADibujarLasMarcas) {
 }
 
 TEST_F(DialogoNueva, AceptarGeneraYGuarda) {
-    int copia = -1;
-    shell::ganchos().GestionarCopiaSeguridad = [&](int modo) { copia = modo; };
+    // An undo snapshot of the job open before goes with the new building.
+    const std::filesystem::path instantanea = shell::RutaProgramaEscritura("GE######");
+    { std::ofstream(instantanea) << "instantanea"; }
     shell::estado().EstadoPrograma(199) = 3;
     generation::Nueva& f = Definir("2", "1", "1");
     f.Actual.Teclear("5\r4\r6\r");
@@ -168,7 +169,7 @@ TEST_F(DialogoNueva, AceptarGeneraYGuarda) {
     EXPECT_FLOAT_EQ(model::CoordNudo(7, 2), 3);
     EXPECT_TRUE(std::filesystem::exists(trabajos() / "GET1"));
     EXPECT_EQ(shell::estado().EstadoPrograma(199), 1);
-    EXPECT_EQ(copia, 5);
+    EXPECT_FALSE(std::filesystem::exists(instantanea));
     EXPECT_FALSE(f.Visible());
     EXPECT_EQ(shell::kalo().Label1.Titulo(), shell::TextoMensajeCatalogo(2));
 }

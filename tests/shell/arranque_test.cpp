@@ -176,7 +176,15 @@ protected:
         ConPrograma::SetUp();
         Arrancar();
         shell::presen().Descargar();
-        shell::ganchos().DescargarEditor = [this](const std::string& n) { descargados.push_back(n); };
+        shell::RegistrarEditorReinicio({"DialogoAlCerrar", false, false, true});
+        shell::RegistrarEditorReinicio({"EditorDeReinicio", true, true, false});
+        alCerrar.Cargar();
+        deReinicio.Cargar();
+    }
+    void TearDown() override {
+        alCerrar.Descargar();
+        deReinicio.Descargar();
+        ConPrograma::TearDown();
     }
     // The user closes the window; true when it closed.
     bool CerrarVentana() { return shell::kalo().Descargar(platform::modo_cierre::kMenuControl); }
@@ -187,14 +195,15 @@ protected:
     }
     static constexpr const char* kPregunta =
         "La estructura ha sido modificada. ¿ Guardar cambios antes de salir ?";
-    std::vector<std::string> descargados;
+    // The editing windows open when the user closes: one registered to
+    // go with the program, one only with the command reset.
+    platform::Forma alCerrar{"DialogoAlCerrar"}, deReinicio{"EditorDeReinicio"};
 };
 
 TEST_F(Cierre, SinCambiosNoPreguntaYDescargaLosEditores) {
     EXPECT_TRUE(CerrarVentana());
-    EXPECT_EQ(descargados, (std::vector<std::string>{"Nueva", "Inclina", "EditorBarras",
-                                                      "EditorCargasNudos", "EditorCargasBarras",
-                                                      "EditorCargasZonas"}));
+    EXPECT_FALSE(alCerrar.Cargada());
+    EXPECT_TRUE(deReinicio.Cargada());
 }
 
 TEST_F(Cierre, CancelarSigueTrabajandoConLaEstructuraModificada) {
@@ -206,7 +215,7 @@ TEST_F(Cierre, CancelarSigueTrabajandoConLaEstructuraModificada) {
     EXPECT_TRUE(shell::kalo().Cargada());
     EXPECT_EQ(model::modelo().EstructuraModificada, -1);
     EXPECT_EQ(model::modelo().NombreEstructura, "NAVE");
-    EXPECT_TRUE(descargados.empty());
+    EXPECT_TRUE(alCerrar.Cargada());
 }
 
 TEST_F(Cierre, NoCierraSinGrabar) {

@@ -14,7 +14,7 @@ protected:
     std::vector<int> punterosPlanta;
     void SetUp() override {
         ConKalo::SetUp();
-        shell::ganchos().PonerPunteroPlanta = [this](int p) { punterosPlanta.push_back(p); };
+        shell::ganchosVistas().PonerPunteroPlanta = [this](int p) { punterosPlanta.push_back(p); };
     }
     static std::vector<int> BotonesAdiAbajo() {
         std::vector<int> abajo;
@@ -38,7 +38,7 @@ TEST_F(Barra, BotonesAdicionales) {
     Elegir(kalo().NudosDesactivaBarra);
     EXPECT_TRUE(BotonesAdiAbajo().empty());
 
-    shell::ganchos().AbrirEditorCargas = [](int, bool) {};
+    shell::RegistrarOrden("AbrirEditorCargas", [](int, bool) {});
     shell::comandos().FamiliaCargaActual = 5;
     kalo().ToolAdi[3].PonerValorSinEvento(true);
     kalo().ToolAdi[5].Pulsar();
@@ -95,7 +95,7 @@ TEST_F(Barra, ModosDeVista) {
 TEST_F(Barra, ZoomPrevio) {
     shell::Estado& e = shell::estado();
     int redibujos = 0;
-    shell::ganchos().EjecutarRutinaGrafica = [&](int codigo, const std::string&) -> int16_t {
+    shell::ganchosVistas().EjecutarRutinaGrafica = [&](int codigo, const std::string&) -> int16_t {
         if (codigo == 8) ++redibujos;
         return 0;
     };
@@ -160,7 +160,7 @@ TEST_F(Barra, ResaltadoYAvisos) {
 
 TEST_F(Barra, SubirYBajarPlanta) {
     int redibujos = 0;
-    shell::ganchos().DibujarPlanta = [&] { ++redibujos; };
+    shell::ganchosVistas().DibujarPlanta = [&] { ++redibujos; };
     AbrirTrabajo(1, 3);
     shell::Estado& e = shell::estado();
     e.EstadoPrograma(6) = 3;
@@ -230,12 +230,12 @@ TEST_F(Barra, ModoDePlantasAvanzaUnPasoPorClic) {
 
 TEST_F(Barra, SolidaSinTrabajoOSinVentana) {
     int sombreados = 0;
-    shell::ganchos().GenerarModeloSolido = [&] {
+    shell::RegistrarOrden("GenerarModeloSolido", [&] {
         ++sombreados;
         // A second press while the shading yields asks it to stop.
         kalo().Solida.Pulsar();
         EXPECT_EQ(shell::estado().AbortarProceso, 1);
-    };
+    });
     kalo().Solida.Pulsar();
     EXPECT_EQ(guion.Pitidos(), 1);
     AbrirTrabajo();

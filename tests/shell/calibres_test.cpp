@@ -28,7 +28,7 @@ protected:
     void Abrir(std::function<void(shell::Calibres&)> acciones) {
         shell::Calibres& f = shell::calibres();
         guion.AlMostrarModal(f, [&] { acciones(f); });
-        shell::ganchos().AbrirCalibres();
+        shell::EjecutarOrden("AbrirCalibres");
         EXPECT_FALSE(f.Cargada());
     }
     static std::vector<int> Marcadas(shell::Calibres& f) {

@@ -37,7 +37,7 @@ protected:
     void Abrir(std::function<void(shell::CatMateriales&)> acciones) {
         shell::CatMateriales& f = shell::catMateriales();
         guion.AlMostrarModal(f, [&] { acciones(f); });
-        shell::ganchos().AbrirCatalogoMateriales();
+        shell::EjecutarOrden("AbrirCatalogoMateriales");
     }
     static const model::DatosMaterial& D() { return model::materiales(); }
 };

@@ -13,50 +13,51 @@ using Entrada = platform::Menu Kalo::*;
 
 class Comandos : public ConKalo {
 protected:
-    std::vector<std::string> abiertos;   // the tool hooks called, in order
+    std::vector<std::string> abiertos;   // the tools opened, in order
 
     // Every tool of the menu commands, as if its subsystem were built.
-    void LlenarGanchos() {
-        shell::GanchosShell& g = shell::ganchos();
-        auto registrar = [this](std::function<void()>& gancho, const char* nombre) {
-            gancho = [this, nombre] { abiertos.push_back(nombre); };
-        };
-        registrar(g.AbrirNuevoNudo, "NUDONUE");
-        registrar(g.AbrirBarraAdicional, "badic");
-        registrar(g.AbrirGenerarBarras, "generar");
-        registrar(g.AbrirNudosIntermedios, "INTER");
-        registrar(g.CargarGeneradorPorticos, "GENPOR");
-        registrar(g.AbrirInclina, "Inclina");
-        registrar(g.CargarVoladizo, "VOLO");
-        registrar(g.InsertarPlanta, "InsertarPlanta");
-        registrar(g.AbrirTrazel, "TrazelForm");
-        registrar(g.AbrirAgruparPlantas, "GRUPOF");
-        registrar(g.AbrirCondicionesContorno, "PANELC");
-        registrar(g.CargarPilar, "PILAR");
-        registrar(g.CargarMueveGrupo, "MUEVEG");
-        registrar(g.AbrirCatalogoMateriales, "CatMateriales");
-        registrar(g.AbrirCatalogoSecciones, "CatSecciones");
-        registrar(g.AbrirEditorBarras, "EditorBarras");
-        registrar(g.AbrirPredimensionado, "Predim");
-        registrar(g.AbrirPredimensionado5, "Predim5");
-        registrar(g.CargarEditorVigaPilar, "EDIVIPI");
-        registrar(g.AbrirForjadoUnidireccional, "FORJA");
-        registrar(g.AbrirFichasForjados, "PANELV");
-        registrar(g.AbrirFabricantes, "Fabri1");
-        registrar(g.AbrirHipotesis, "Hipotesis");
-        g.AbrirEditorCargas = [this](int familia, bool oculto) {
+    void RegistrarHerramientas() {
+        for (const auto& [orden, herramienta] : std::vector<std::pair<const char*, const char*>>{
+                 {"AbrirNuevoNudo", "NUDONUE"},
+                 {"AbrirBarraAdicional", "badic"},
+                 {"AbrirGenerarBarras", "generar"},
+                 {"AbrirNudosIntermedios", "INTER"},
+                 {"CargarGeneradorPorticos", "GENPOR"},
+                 {"AbrirInclina", "Inclina"},
+                 {"CargarVoladizo", "VOLO"},
+                 {"InsertarPlanta", "InsertarPlanta"},
+                 {"AbrirTrazel", "TrazelForm"},
+                 {"AbrirAgruparPlantas", "GRUPOF"},
+                 {"AbrirCondicionesContorno", "PANELC"},
+                 {"CargarPilar", "PILAR"},
+                 {"CargarMueveGrupo", "MUEVEG"},
+                 {"AbrirCatalogoMateriales", "CatMateriales"},
+                 {"AbrirCatalogoSecciones", "CatSecciones"},
+                 {"AbrirEditorBarras", "EditorBarras"},
+                 {"AbrirPredimensionado", "Predim"},
+                 {"AbrirPredimensionado5", "Predim5"},
+                 {"CargarEditorVigaPilar", "EDIVIPI"},
+                 {"AbrirForjadoUnidireccional", "FORJA"},
+                 {"AbrirFichasForjados", "PANELV"},
+                 {"AbrirFabricantes", "Fabri1"},
+                 {"AbrirHipotesis", "Hipotesis"},
+                 {"AbrirCombinaciones", "PANEL"},
+                 {"AbrirCalculoDinamico", "DINAM"},
+                 {"AbrirSalidasNumericas", "SALRE"},
+                 {"AbrirLeyesEsfuerzos", "LEYES"},
+                 {"AbrirDeformadas", "DIHP"},
+                 {"CargarRetoqueBetas", "BETA"},
+                 {"CargarComprobacionMetalica", "METACOMP"},
+                 {"CargarPlacasAnclaje", "BASAS"},
+                 {"CargarGeneradorReticular", "GENRET"}})
+            shell::RegistrarOrden(orden, [this, h = herramienta] { abiertos.push_back(h); });
+        shell::RegistrarOrden("AbrirEditorCargas", [this](int familia, bool oculto) {
             abiertos.push_back("EditorCargas" + std::to_string(familia) + (oculto ? "oculto" : ""));
-        };
-        registrar(g.AbrirCombinaciones, "PANEL");
-        registrar(g.AbrirCalculoDinamico, "DINAM");
-        registrar(g.AbrirSalidasNumericas, "SALRE");
-        registrar(g.AbrirLeyesEsfuerzos, "LEYES");
-        registrar(g.AbrirDeformadas, "DIHP");
-        g.AbrirArmado = [this] { abiertos.push_back("AR"); return false; };
-        registrar(g.CargarRetoqueBetas, "BETA");
-        registrar(g.CargarComprobacionMetalica, "METACOMP");
-        registrar(g.CargarPlacasAnclaje, "BASAS");
-        registrar(g.CargarGeneradorReticular, "GENRET");
+        });
+        shell::RegistrarOrden("AbrirArmado", [this] {
+            abiertos.push_back("AR");
+            return false;
+        });
     }
 
     // A job on which every command may run: a building with storeys, valid
@@ -88,7 +89,7 @@ TEST_F(Comandos, SinTrabajoUnPitido) {
         &Kalo::SALarmado,        &Kalo::metalbetas,        &Kalo::metalejecu,
         &Kalo::metalplacas,      &Kalo::Mcatal,            &Kalo::NUDOS,
         &Kalo::barras};
-    LlenarGanchos();
+    RegistrarHerramientas();
     for (Entrada e : entradas) {
         platform::Menu& menu = kalo().*e;
         SCOPED_TRACE(menu.Nombre());
@@ -113,7 +114,7 @@ TEST_F(Comandos, EstructuraNoAdmitidaMensaje91) {
         {&Kalo::nudosagrupapl, 5, 3},    {&Kalo::BARRASVIGAPILAR, 5, 3}, {&Kalo::BARRASFORJA, 1, 0},
         {&Kalo::RETIMASPILAR, 1, 3},     {&Kalo::RETIMENOSPILAR, 1, 3}, {&Kalo::RETIMASHUECO, 1, 3},
         {&Kalo::RETIMENOSHUECO, 1, 3},   {&Kalo::RETIMACI, 1, 3}};
-    LlenarGanchos();
+    RegistrarHerramientas();
     for (const Caso& c : casos) {
         platform::Menu& menu = kalo().*c.entrada;
         SCOPED_TRACE(menu.Nombre());
@@ -139,9 +140,10 @@ TEST_F(Comandos, SinResultadosDosPitidosYMensaje93) {
     };
     const Caso casos[] = {{&Kalo::Salleyes, false}, {&Kalo::saldeforma, false}, {&Kalo::metalplacas, false},
                           {&Kalo::SALarmado, true}, {&Kalo::metalejecu, true}};
-    LlenarGanchos();
-    std::vector<std::string> descargados;
-    shell::ganchos().DescargarEditor = [&](const std::string& n) { descargados.push_back(n); };
+    RegistrarHerramientas();
+    // An editing window open: the reset unloads it.
+    platform::Forma editor("EditorPrueba");
+    shell::RegistrarEditorReinicio({"EditorPrueba"});
     for (const Caso& c : casos) {
         for (bool modificada : {true, false}) {
             platform::Menu& menu = kalo().*c.entrada;
@@ -150,12 +152,12 @@ TEST_F(Comandos, SinResultadosDosPitidosYMensaje93) {
             model::modelo().EstructuraModificada = modificada ? -1 : 0;
             model::modelo().EstadoPasos(1, 9) = modificada ? 1 : 0;
             shell::estado().FijarComando(3, 2);   // a command running
-            descargados.clear();
+            editor.Cargar();
             const int antes = guion.Pitidos();
             Elegir(menu);
             EXPECT_EQ(guion.Pitidos() - antes, 2);
             EXPECT_EQ(shell::estado().MensajeRecordado, 93);
-            EXPECT_EQ(!descargados.empty(), c.reiniciaAntes);
+            EXPECT_EQ(!editor.Cargada(), c.reiniciaAntes);
             EXPECT_EQ(Par(), c.reiniciaAntes ? std::make_pair(0, 0) : std::make_pair(3, 2));
         }
     }
@@ -164,7 +166,7 @@ TEST_F(Comandos, SinResultadosDosPitidosYMensaje93) {
 
 // Each entry on a job where it may run: the pair it leaves, its message and
 // its tool, once the tool exists; while the tool is not built the command
-// stops after its checks with the pair cleared.
+// stops after its checks with the pair cleared and says so.
 TEST_F(Comandos, ParMensajeYHerramienta) {
     struct Caso {
         Entrada entrada;
@@ -219,7 +221,7 @@ TEST_F(Comandos, ParMensajeYHerramienta) {
     };
     for (bool construidas : {false, true}) {
         abiertos.clear();
-        if (construidas) LlenarGanchos();
+        if (construidas) RegistrarHerramientas();
         for (const Caso& c : casos) {
             platform::Menu& menu = kalo().*c.entrada;
             SCOPED_TRACE(menu.Nombre() + (construidas ? "" : " sin herramienta"));
@@ -228,9 +230,10 @@ TEST_F(Comandos, ParMensajeYHerramienta) {
             shell::estado().MensajeRecordado = 0;
             const size_t antes = abiertos.size();
             const int pitidos = guion.Pitidos();
+            const bool sinHerramienta = std::string(c.herramienta).empty();
+            if (!construidas && !sinHerramienta) guion.EsperarMensaje("Orden no disponible");
             Elegir(menu);
             EXPECT_EQ(guion.Pitidos(), pitidos);
-            const bool sinHerramienta = std::string(c.herramienta).empty();
             if (construidas || sinHerramienta) {
                 EXPECT_EQ(Par(), c.par);
                 EXPECT_EQ(shell::estado().MensajeRecordado, c.mensaje);
@@ -249,10 +252,11 @@ TEST_F(Comandos, ParMensajeYHerramienta) {
 
 // Catalogue managers have no reset: the running command and its tools stay.
 TEST_F(Comandos, GestionSinReinicio) {
-    LlenarGanchos();
+    RegistrarHerramientas();
     TrabajoCompleto(1);
-    int descargas = 0;
-    shell::ganchos().DescargarEditor = [&](const std::string&) { ++descargas; };
+    platform::Forma editor("EditorPrueba");
+    shell::RegistrarEditorReinicio({"EditorPrueba"});
+    editor.Cargar();
     shell::estado().FijarComando(3, 2);
     Elegir(kalo().GestionMat);
     EXPECT_EQ(Par(), std::make_pair(3, 2));
@@ -260,17 +264,19 @@ TEST_F(Comandos, GestionSinReinicio) {
     Elegir(kalo().GestionSec);
     EXPECT_EQ(Par(), std::make_pair(2, 1));
     EXPECT_EQ(shell::estado().MensajeRecordado, 69);
-    EXPECT_EQ(descargas, 0);
+    EXPECT_TRUE(editor.Cargada());
     EXPECT_EQ(abiertos, (std::vector<std::string>{"CatMateriales", "CatSecciones"}));
-    // Without its window the manager stops after its check, leaving the pair.
-    shell::ganchos().AbrirCatalogoSecciones = nullptr;
+    // Without its window the manager stops after its check, leaving the
+    // pair, and says so.
+    shell::registro().ordenes.erase("AbrirCatalogoSecciones");
     shell::estado().FijarComando(3, 3);
+    guion.EsperarMensaje("Orden no disponible");
     Elegir(kalo().GestionSec);
     EXPECT_EQ(Par(), std::make_pair(3, 3));
 }
 
 TEST_F(Comandos, EditorDeCargasSinFamiliaAvisaTrasFijarElPar) {
-    LlenarGanchos();
+    RegistrarHerramientas();
     TrabajoCompleto(1);
     for (int familia : {1, 2, 0}) {
         shell::comandos().FamiliaCargaActual = static_cast<int16_t>(familia);
@@ -292,7 +298,7 @@ TEST_F(Comandos, EditorDeCargasSinFamiliaAvisaTrasFijarElPar) {
 }
 
 TEST_F(Comandos, MensajesDelEditorSegunLaFamilia) {
-    LlenarGanchos();
+    RegistrarHerramientas();
     TrabajoCompleto(1);
     const int editor[] = {82, 80, 82, 84}, copia[] = {83, 81, 83, 85};
     for (int familia = 3; familia <= 6; ++familia) {
@@ -305,7 +311,7 @@ TEST_F(Comandos, MensajesDelEditorSegunLaFamilia) {
 }
 
 TEST_F(Comandos, CombinacionesSinHipotesisDosPitidos) {
-    LlenarGanchos();
+    RegistrarHerramientas();
     AbrirTrabajo();
     Elegir(kalo().Combi);
     EXPECT_EQ(guion.Pitidos(), 2);
@@ -313,7 +319,7 @@ TEST_F(Comandos, CombinacionesSinHipotesisDosPitidos) {
 }
 
 TEST_F(Comandos, PredimensionadoSegunElTipo) {
-    LlenarGanchos();
+    RegistrarHerramientas();
     struct Caso {
         int tipo, plantas;
         std::vector<std::string> abre;
@@ -332,7 +338,7 @@ TEST_F(Comandos, PredimensionadoSegunElTipo) {
 
 TEST_F(Comandos, SalidasNumericasAnulanResultadosDeUnaEstructuraCambiada) {
     int16_t celda = -5;
-    shell::ganchos().AbrirSalidasNumericas = [&] { celda = model::modelo().EstadoPasos(1, 9); };
+    shell::RegistrarOrden("AbrirSalidasNumericas", [&] { celda = model::modelo().EstadoPasos(1, 9); });
     AbrirTrabajo();
     model::modelo().EstadoPasos(1, 9) = 1;
     model::modelo().EstructuraModificada = -1;
@@ -348,12 +354,12 @@ TEST_F(Comandos, ArmadoEjecutaSoloCuandoElDialogoLoPide) {
     TrabajoCompleto(1);
     bool pedir = false;
     int ejecuciones = 0;
-    shell::ganchos().AbrirArmado = [&] { return pedir; };
-    shell::ganchos().EjecutarArmado = [&] {
+    shell::RegistrarOrden("AbrirArmado", [&] { return pedir; });
+    shell::RegistrarOrden("EjecutarArmado", [&] {
         ++ejecuciones;
         EXPECT_EQ(shell::estado().EstadoPrograma(1), 10);
         EXPECT_EQ(kalo().Puntero(), platform::puntero::kReloj);
-    };
+    });
     kalo().ToolAdi[9].PonerValorSinEvento(true);
     Elegir(kalo().SALarmado);
     EXPECT_EQ(ejecuciones, 0);
@@ -378,7 +384,7 @@ TEST_F(Comandos, AlinearYDesalinearSinReinicio) {
 }
 
 TEST_F(Comandos, GeneradorDePorticosCanceladoNoCargaNada) {
-    LlenarGanchos();
+    RegistrarHerramientas();
     AbrirTrabajo();
     model::modelo().EstructuraModificada = -1;
     guion.EsperarMensaje("La estructura ha sido modificada. ¿ Guardar cambios antes de crear una nueva ?",
@@ -393,7 +399,7 @@ TEST_F(Comandos, GeneradorDePorticosCanceladoNoCargaNada) {
 }
 
 TEST_F(Comandos, LeerPilaresPideElFicheroAntesDelReinicio) {
-    LlenarGanchos();
+    RegistrarHerramientas();
     AbrirTrabajo(5, 0);
     shell::estado().FijarComando(3, 2);
     guion.CancelarFichero();
@@ -415,10 +421,10 @@ TEST_F(Comandos, LeerPilaresPideElFicheroAntesDelReinicio) {
 // and Cancel keeps the model in memory.
 TEST_F(Comandos, EditorDxfPreguntaAntesDeReleer) {
     int editor = 0;
-    shell::ganchos().EjecutarEditorDxf = [&] {
+    shell::RegistrarOrden("EjecutarEditorDxf", [&] {
         ++editor;
         EXPECT_EQ(shell::estado().EstadoPrograma(1), -2);
-    };
+    });
     Elegir(kalo().salplandxf);   // no job: nothing to re-read
     EXPECT_EQ(editor, 1);
     AbrirTrabajo();
@@ -437,7 +443,7 @@ protected:
         ConKalo::SetUp();
         AbrirTrabajo(2, 0);   // a plane frame: no grid counts to raise
         model::modelo().EstructuraModificada = -1;
-        shell::ganchos().EjecutarCalculo = [this] { ++calculos; };
+        shell::RegistrarOrden("EjecutarCalculo", [this] { ++calculos; });
     }
     int calculos = 0;
 };
@@ -454,11 +460,11 @@ TEST_F(Calculo, SinCombinacionesGrabaYAvisa) {
 
 TEST_F(Calculo, ConCombinacionesEjecutaElAnalisis) {
     model::modelo().NumCombinaciones = 1;
-    shell::ganchos().EjecutarCalculo = [this] {
+    shell::RegistrarOrden("EjecutarCalculo", [this] {
         ++calculos;
         EXPECT_EQ(Par(), std::make_pair(9, 1));
         EXPECT_EQ(kalo().Puntero(), platform::puntero::kReloj);
-    };
+    });
     Elegir(kalo().Calculo);
     EXPECT_EQ(calculos, 1);
     EXPECT_EQ(shell::estado().MensajeRecordado, 74);

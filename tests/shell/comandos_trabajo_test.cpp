@@ -38,10 +38,7 @@ class ComandosTrabajo : public prueba::ConTrabajos {
 protected:
     void SetUp() override {
         ConTrabajos::SetUp();
-        // Mode 2 is the timed backup of every command reset.
-        shell::ganchos().GestionarCopiaSeguridad = [this](int modo) {
-            if (modo != 2) copias.push_back(modo);
-        };
+        PlantarInstantanea();
         model::ganchos().PonerTrabajoEnRecientes = [] { shell::GestionarUltimosTrabajos(2); };
     }
     // A saved job NAVE1, then modified in memory.
@@ -51,7 +48,13 @@ protected:
         model::FijarCoordNudo(3, 1, 9.0f);
         model::modelo().EstructuraModificada = -1;
     }
-    std::vector<int> copias;   // modes of GestionarCopiaSeguridad but the timed one
+    // An undo snapshot of an earlier job, which a job opened, created or
+    // imported discards.
+    std::filesystem::path Instantanea() const {
+        return std::filesystem::path(shell::RutaProgramaEscritura("GE######"));
+    }
+    void PlantarInstantanea() const { prueba::EscribirFichero(Instantanea(), "instantanea"); }
+    bool InstantaneaDescartada() const { return !std::filesystem::exists(Instantanea()); }
 };
 
 // --- The save question ---------------------------------------------------------
@@ -111,7 +114,7 @@ TEST_F(ComandosTrabajo, LeerAbreElTrabajoElegidoYReiniciaCopias) {
     EXPECT_EQ(shell::estado().EstadoPrograma(197), 615);
     platform::FijarReloj({});
     EXPECT_EQ(shell::estado().EstadoPrograma(199), 1);
-    EXPECT_EQ(copias, std::vector<int>{5});
+    EXPECT_TRUE(InstantaneaDescartada());
 }
 
 TEST_F(ComandosTrabajo, LeerSinDirectorioEmpiezaEnElDeCaniOEnElDelPrograma) {
@@ -125,7 +128,7 @@ TEST_F(ComandosTrabajo, LeerSinDirectorioEmpiezaEnElDeCaniOEnElDelPrograma) {
     shell::FicheroLeer_Click();
     EXPECT_EQ(guion.DialogosFichero().at(1).directorioInicial, Trabajos().substr(0, Trabajos().size() - 1));
     EXPECT_TRUE(model::modelo().NombreEstructura.empty());   // cancelling changes nothing
-    EXPECT_TRUE(copias.empty());
+    EXPECT_FALSE(InstantaneaDescartada());
 }
 
 // A job in a directory the job files cannot name is not opened: its
@@ -162,7 +165,7 @@ TEST_F(ComandosTrabajo, UnaEntradaRecienteGuardaElTrabajoModificadoYAbreLaSuya) 
     shell::FicheroReciente_Click(2);
     EXPECT_EQ(model::modelo().NombreEstructura, "NAVE2");
     EXPECT_EQ(shell::estado().EstadoPrograma(2), 7);
-    EXPECT_EQ(copias, std::vector<int>{5});
+    EXPECT_TRUE(InstantaneaDescartada());
     // NAVE1 was saved before NAVE2 was read: its change is on disk.
     model::modelo().NombreEstructura = "NAVE1";
     model::LeerEstructura();
@@ -184,7 +187,7 @@ TEST_F(ComandosTrabajo, LeerDesdeLaBarraSoloAlBajarElBoton) {
 
 TEST_F(ComandosTrabajo, SinTrabajoLasOrdenesQueLoNecesitanSoloPitan) {
     int exportado = 0;
-    shell::ganchosTrabajo().ExportarDxf3D = [&] { ++exportado; };
+    shell::RegistrarOrden("ExportarDxf3D", [&] { ++exportado; });
     shell::FicheroGrabar_Click();
     shell::FicheroGrabarComo_Click();
     shell::ExportarModeloLineal_Click();
@@ -207,7 +210,7 @@ TEST_F(ComandosTrabajo, GrabarEscribeElTrabajoYLoPonePrimeroEnLaLista) {
 TEST_F(ComandosTrabajo, LasExportacionesFijanElModoSolido) {
     ModeloPequeno();
     std::vector<int> modos;
-    shell::ganchosTrabajo().ExportarDxf3D = [&] { modos.push_back(shell::vistas().ModoSolido); };
+    shell::RegistrarOrden("ExportarDxf3D", [&] { modos.push_back(shell::vistas().ModoSolido); });
     shell::estado().AbortarProceso = 1;
     shell::ExportarModeloLineal_Click();
     EXPECT_EQ(shell::estado().AbortarProceso, 1);
@@ -299,7 +302,7 @@ TEST_F(ComandosTrabajo, NuevoSegunElTipoElegido) {
     };
     for (const Caso c : {Caso{1, 1, false}, Caso{2, 0, true}, Caso{5, 5, false}}) {
         model::modelo().NumNudos = 4;
-        copias.clear();
+        PlantarInstantanea();
         int asistente = 0, inicializada = 0;
         shell::ganchosTrabajo().MostrarDialogoNueva = [&] {
             shell::estado().ElementoElegido = "Vale";
@@ -307,17 +310,17 @@ TEST_F(ComandosTrabajo, NuevoSegunElTipoElegido) {
             model::modelo().DirDatos = Trabajos();
             model::modelo().TipoEstructura = static_cast<int16_t>(c.tipo);
         };
-        shell::ganchosTrabajo().AbrirAsistenteEdificio = [&] { asistente = 1; };
-        shell::ganchosTrabajo().AbrirAsistenteReticular = [&] {
+        shell::RegistrarOrden("AbrirAsistenteEdificio", [&] { asistente = 1; });
+        shell::RegistrarOrden("AbrirAsistenteReticular", [&] {
             asistente = 5;
             shell::estado().FijarComando(4, 4);
-        };
+        });
         shell::ganchosTrabajo().InicializarEstructuraNueva = [&] { ++inicializada; };
         shell::FicheroNuevo_Click();
         EXPECT_EQ(model::modelo().NumNudos, 0) << c.tipo;
         EXPECT_EQ(asistente, c.asistente) << c.tipo;
         EXPECT_EQ(inicializada, c.abierto ? 1 : 0) << c.tipo;
-        EXPECT_EQ(copias, std::vector<int>{5}) << c.tipo;
+        EXPECT_TRUE(InstantaneaDescartada()) << c.tipo;
         if (c.tipo == 2) {
             EXPECT_EQ(model::modelo().TipoEstructura, 1);
         }
@@ -339,7 +342,7 @@ TEST_F(ComandosTrabajo, NuevoEmpiezaSinNadaDelTrabajoAnterior) {
         int32_t gdl = -1;
         std::string nombreGE = "?";
         bool reservasVacias = false;
-        std::vector<int> copias;
+        bool descartada = false;
         int16_t deshacer = -1;
     };
     for (const int tipo : {1, 5, 2}) {
@@ -359,7 +362,7 @@ TEST_F(ComandosTrabajo, NuevoEmpiezaSinNadaDelTrabajoAnterior) {
         for (model::ValorGE* r : {&m.ReservaGE1, &m.ReservaGE3, &m.ReservaGE5, &m.ReservaGE7}) *r = 2.5;
         for (model::ValorGE* r : {&m.ReservaGE2, &m.ReservaGE4, &m.ReservaGE6}) *r = std::string("R");
         shell::estado().EstadoPrograma(199) = 3;   // undo on, a snapshot taken
-        copias.clear();
+        PlantarInstantanea();
         Visto v;
         auto mirar = [&v, this] {
             const model::Modelo& n = model::modelo();
@@ -383,7 +386,7 @@ TEST_F(ComandosTrabajo, NuevoEmpiezaSinNadaDelTrabajoAnterior) {
             for (const model::ValorGE* r : {&n.ReservaGE1, &n.ReservaGE2, &n.ReservaGE3, &n.ReservaGE4,
                                             &n.ReservaGE5, &n.ReservaGE6, &n.ReservaGE7})
                 v.reservasVacias = v.reservasVacias && std::holds_alternative<std::monostate>(*r);
-            v.copias = copias;
+            v.descartada = InstantaneaDescartada();
             v.deshacer = shell::estado().EstadoPrograma(199);
         };
         shell::ganchosTrabajo().MostrarDialogoNueva = [tipo, this] {
@@ -392,8 +395,8 @@ TEST_F(ComandosTrabajo, NuevoEmpiezaSinNadaDelTrabajoAnterior) {
             model::modelo().DirDatos = Trabajos();
             model::modelo().TipoEstructura = static_cast<int16_t>(tipo);
         };
-        shell::ganchosTrabajo().AbrirAsistenteEdificio = mirar;
-        shell::ganchosTrabajo().AbrirAsistenteReticular = mirar;
+        shell::RegistrarOrden("AbrirAsistenteEdificio", mirar);
+        shell::RegistrarOrden("AbrirAsistenteReticular", mirar);
         shell::ganchosTrabajo().InicializarEstructuraNueva = mirar;
         shell::FicheroNuevo_Click();
         EXPECT_EQ(v.barraActiva, 0) << tipo;
@@ -413,10 +416,9 @@ TEST_F(ComandosTrabajo, NuevoEmpiezaSinNadaDelTrabajoAnterior) {
         EXPECT_EQ(v.nombreGE, "") << tipo;
         EXPECT_TRUE(v.reservasVacias) << tipo;
         EXPECT_EQ(v.armado, 12) << tipo;
-        // The snapshot went before the wizard opened, and only once.
-        EXPECT_EQ(v.copias, std::vector<int>{5}) << tipo;
+        // The snapshot went before the wizard opened.
+        EXPECT_TRUE(v.descartada) << tipo;
         EXPECT_EQ(v.deshacer, 1) << tipo;
-        EXPECT_EQ(copias, std::vector<int>{5}) << tipo;
     }
 }
 
@@ -437,7 +439,7 @@ TEST_F(ComandosTrabajo, NuevoCanceladoNoTocaElModelo) {
 TEST_F(ComandosTrabajo, ImportarPasaLaRutaSinExtension) {
     ModeloPequeno();
     std::vector<std::string> rutas;
-    shell::ganchosTrabajo().ImportarEstructuraDxf = [&](const std::string& r) { rutas.push_back(r); };
+    shell::RegistrarOrden("ImportarEstructuraDxf", [&](const std::string& r) { rutas.push_back(r); });
     guion.CancelarFichero().ResponderFichero("/planos/nave.dxf");
     shell::Importar_Click();
     shell::Importar_Click();
@@ -446,7 +448,7 @@ TEST_F(ComandosTrabajo, ImportarPasaLaRutaSinExtension) {
     EXPECT_EQ(op.titulo, "Importar Fichero DXF");
     EXPECT_EQ(op.filtro, "Ficheros DXF (*.dxf)|*.dxf");
     EXPECT_EQ(op.directorioInicial, Trabajos());
-    EXPECT_EQ(copias, std::vector<int>{5});
+    EXPECT_TRUE(InstantaneaDescartada());
 }
 
 // --- "&Salir" --------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "platform/ficheros.h"
 #include "platform/numeros.h"
 #include "prueba_trabajos.h"
+#include "shell/registro_comandos.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
         shell::ganchosEditorBarras().CopiarPropiedadesBarra = [this](int16_t b, const std::string& t) {
             copias.emplace_back(b, t);
         };
-        shell::ganchos().EjecutarRutinaGrafica = [this](int codigo, const std::string&) -> int16_t {
+        shell::ganchosVistas().EjecutarRutinaGrafica = [this](int codigo, const std::string&) -> int16_t {
             if (codigo != 2040) return 0;
             auto& p = shell::estado().ParametrosHerramienta;
             const int b = p(11);
@@ -50,11 +51,8 @@ protected:
             for (size_t i = 0; i < t.size(); ++i) p(11 + static_cast<int>(i)) = t[i];
             return 0;
         };
-        // The command reset unloads the editors by name, as the program does.
-        shell::ganchos().DescargarEditor = [](const std::string& nombre) {
-            for (platform::Forma* f : platform::TodasLasFormas())
-                if (f->Nombre() == nombre && f->Cargada()) f->Descargar();
-        };
+        // The command reset unloads the bar editor, as the program's start-up registers it.
+        shell::RegistrarEditorReinicio({"EditorBarras"});
         EdificioConReticula();
     }
 
@@ -121,7 +119,7 @@ protected:
         e.ElementoElegido = platform::Str(barra);
         e.ParametrosHerramienta(11) = barra;
         if (barra > model::modelo().NumVigasRegular) e.ParametrosHerramienta(10) = 1;
-        else shell::ganchos().EjecutarRutinaGrafica(2040, "");
+        else shell::ganchosVistas().EjecutarRutinaGrafica(2040, "");
         const int16_t b = e.ParametrosHerramienta(11);
         if (b > 0 && model::modelo().BarraActiva(b) != 0) ed.NumeroBarra.PonerTexto(platform::QuitarPrimerCaracter(b));
     }

@@ -28,24 +28,27 @@ TEST_F(Ventana, BarraDeMenus) {
     EXPECT_TRUE(kalo().FICHELISTA[0].EsSeparador());
 }
 
-// The function keys reach their commands; the disabled load editor does not
-// run until the hypothesis dialog enables it.
+// The function keys reach their commands (Inclina and the bar editor are
+// not registered here, and say so); the disabled load editor does not run
+// until the hypothesis dialog enables it.
 TEST_F(Ventana, Atajos) {
     AbrirTrabajo();
     struct Caso {
         const char* tecla;
         std::pair<int, int> par;
+        bool noDisponible;
     };
-    const Caso casos[] = {{"F3", {0, 0}}, {"F5", {4, 4}}, {"F4", {0, 0}}};
+    const Caso casos[] = {{"F3", {0, 0}, true}, {"F5", {4, 4}, false}, {"F4", {0, 0}, true}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tecla);
         shell::estado().FijarComando(5, 5);
+        if (c.noDisponible) guion.EsperarMensaje("Orden no disponible");
         EXPECT_TRUE(kalo().PulsarAtajo(c.tecla));
         EXPECT_EQ(Par(), c.par);
     }
     EXPECT_FALSE(kalo().PulsarAtajo("F8"));
     kalo().CargasEditor.PonerHabilitado(true);
-    shell::ganchos().AbrirEditorCargas = [](int, bool) {};
+    shell::RegistrarOrden("AbrirEditorCargas", [](int, bool) {});
     shell::comandos().FamiliaCargaActual = 6;
     EXPECT_TRUE(kalo().PulsarAtajo("F8"));
     EXPECT_EQ(Par(), std::make_pair(7, 3));

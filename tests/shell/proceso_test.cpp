@@ -81,9 +81,14 @@ TEST_F(Ventanas, LosBotonesDeLaBienvenida) {
     EXPECT_EQ(e.EstadoBienvenida, 2);
     EXPECT_TRUE(p.Visible());
 
-    // Manufacturers: hidden while their window is open.
+    // Manufacturers: without their window in the build, said so, and the
+    // welcome window comes back at once.
+    guion.EsperarMensaje("Orden no disponible");
+    ASSERT_TRUE(p.Command1[1].Pulsar());
+    EXPECT_TRUE(p.Visible());
+    // Hidden while their window is open.
     int abiertos = 0;
-    shell::ganchos().AbrirFabricantes = [&] { ++abiertos; };
+    shell::RegistrarOrden("AbrirFabricantes", [&] { ++abiertos; });
     ASSERT_TRUE(p.Command1[1].Pulsar());
     EXPECT_EQ(abiertos, 1);
     EXPECT_FALSE(p.Visible());

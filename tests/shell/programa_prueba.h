@@ -1,7 +1,8 @@
 // Fixture of the shell's start-up tests: a scratch installed program
 // directory copied from data/, an empty writable copy, a scratch home (the
 // data directory "~/Gralo" of the shipped settings lands there), a fresh
-// model and program state, and the headless script.
+// model and program state, only the main window's own commands in the
+// registry, and the headless script.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
 #include "shell/ganchos.h"
+#include "shell/instalar_shell.h"
+#include "shell/registro_comandos.h"
 #include "shell/kalo.h"
 #include "shell/mensajes.h"
 #include "shell/proceso.h"
@@ -55,7 +58,9 @@ protected:
         model::modelo() = model::Modelo{};
         model::ganchos() = model::GanchosModelo{};
         shell::estado() = shell::Estado{};
-        shell::ganchos() = shell::GanchosShell{};
+        shell::ganchosVistas() = shell::GanchosVistas{};
+        shell::registro() = shell::RegistroComandos{};
+        shell::InstalarVentanaPrincipal();
         platform::FijarTamanoPantalla(1024, 768);
     }
 

@@ -1,7 +1,7 @@
 // Shared fixture of the main window's tests: a scratch program directory
 // (message catalogue, storey-mode pictures, KALO.INI), fresh program state,
-// empty hooks, the main window's controls back as designed, and the
-// headless script.
+// no views, only the main window's own commands in the registry, the main
+// window's controls back as designed, and the headless script.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +19,8 @@
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
 #include "shell/ganchos.h"
+#include "shell/instalar_shell.h"
+#include "shell/registro_comandos.h"
 #include "shell/kalo.h"
 #include "shell/mensajes.h"
 #include "shell/reinicio.h"
@@ -62,7 +64,9 @@ protected:
         shell::estado() = shell::Estado{};
         shell::vistas() = shell::EstadoVistas{};
         shell::comandos() = shell::EstadoComandos{};
-        shell::ganchos() = shell::GanchosShell{};
+        shell::ganchosVistas() = shell::GanchosVistas{};
+        shell::registro() = shell::RegistroComandos{};
+        shell::InstalarVentanaPrincipal();
         shell::zoomGuardado() = shell::ZoomGuardado{};
         ReponerKalo();
     }

@@ -1,7 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "model/ficheros_modelo.h"
 #include "platform/error.h"
+#include "platform/sistema.h"
 #include "prueba_kalo.h"
 
 namespace {
@@ -9,14 +11,22 @@ namespace {
 using prueba::ConKalo;
 using shell::kalo;
 
+// Three editing windows as their subsystems register them: one that every
+// reset unloads, one that the load commands' reset keeps open, and one
+// that only the program's close unloads.
 class Reinicio : public ConKalo {
 protected:
-    std::vector<std::string> llamadas;
+    platform::Forma editor{"EditorA"}, conCargas{"EditorConCargas"}, alCerrar{"DialogoAlCerrar"};
     void SetUp() override {
         ConKalo::SetUp();
-        shell::GanchosShell& g = shell::ganchos();
-        g.DescargarEditor = [this](const std::string& n) { llamadas.push_back(n); };
-        g.GestionarCopiaSeguridad = [this](int modo) { llamadas.push_back("copia" + std::to_string(modo)); };
+        shell::RegistrarEditorReinicio({"EditorA"});
+        shell::RegistrarEditorReinicio({"EditorConCargas", true, false, false});
+        shell::RegistrarEditorReinicio({"DialogoAlCerrar", false, false, true});
+        for (platform::Forma* f : {&editor, &conCargas, &alCerrar}) f->Cargar();
+    }
+    void TearDown() override {
+        for (platform::Forma* f : {&editor, &conCargas, &alCerrar}) f->Descargar();
+        ConKalo::TearDown();
     }
 };
 
@@ -30,9 +40,9 @@ TEST_F(Reinicio, CerrarEditores) {
     kalo().cargasdibu.PonerMarcado(true);
     kalo().PonerPuntero(platform::puntero::kCruz);
     shell::CerrarEditores();
-    EXPECT_EQ(llamadas, (std::vector<std::string>{"Inclina", "EditorBarras", "EditorCargasNudos",
-                                                  "EditorCargasBarras", "EditorCargasZonas", "EDITCATE",
-                                                  "PILAR", "GENPOR", "EDIVIPI", "FORJA", "VOLO", "copia2"}));
+    EXPECT_FALSE(editor.Cargada());
+    EXPECT_FALSE(conCargas.Cargada());
+    EXPECT_TRUE(alCerrar.Cargada());
     EXPECT_EQ(Par(), std::make_pair(0, 0));
     EXPECT_EQ(e.ElementoModelo, 0);
     EXPECT_EQ(e.ClicsPendientes, 0);
@@ -48,6 +58,26 @@ TEST_F(Reinicio, CerrarEditores) {
     EXPECT_EQ(model::modelo().UltimaComponente, 6);
 }
 
+// The reset makes the timed backup once its interval has passed, before it
+// empties the status line.
+TEST_F(Reinicio, CerrarEditoresHaceLaCopiaDeSeguridad) {
+    shell::Estado& e = shell::estado();
+    AbrirTrabajo(2, 0);
+    model::modelo().NumNudos = 1;
+    model::GrabarEstructura();
+    platform::FijarReloj([] { return platform::MomentoLocal{2026, 3, 2, 10, 0, 0, 0}; });
+    e.EstadoPrograma(198) = 5;
+    e.EstadoPrograma(197) = 598;   // 9:58: not yet
+    shell::CerrarEditores();
+    EXPECT_FALSE(std::filesystem::exists(dir / "GE%%%%%%"));
+    e.EstadoPrograma(197) = 570;   // 9:30
+    shell::CerrarEditores();
+    platform::FijarReloj({});
+    EXPECT_TRUE(std::filesystem::exists(dir / "GE%%%%%%"));
+    EXPECT_EQ(e.EstadoPrograma(197), 600);
+    EXPECT_EQ(kalo().Label1.Titulo(), "");
+}
+
 TEST_F(Reinicio, CerrarEditoresCargasEsMasLigero) {
     shell::Estado& e = shell::estado();
     e.FijarComando(7, 3);
@@ -56,9 +86,9 @@ TEST_F(Reinicio, CerrarEditoresCargasEsMasLigero) {
     kalo().PonerPuntero(platform::puntero::kCruz);
     kalo().ToolAdi[4].PonerValorSinEvento(true);
     shell::CerrarEditoresCargas();
-    EXPECT_EQ(llamadas, (std::vector<std::string>{"Inclina", "EditorBarras", "EditorCargasNudos",
-                                                  "EditorCargasBarras", "EditorCargasZonas", "EDITCATE",
-                                                  "GENPOR", "EDIVIPI", "FORJA"}));
+    EXPECT_FALSE(editor.Cargada());
+    EXPECT_TRUE(conCargas.Cargada());
+    EXPECT_TRUE(alCerrar.Cargada());
     EXPECT_EQ(Par(), std::make_pair(0, 0));
     EXPECT_EQ(e.ClicsPendientes, 0);
     EXPECT_EQ(e.EstadoPrograma(27), 1);
@@ -69,7 +99,7 @@ TEST_F(Reinicio, CerrarEditoresCargasEsMasLigero) {
 // The 3-D windows of the layout re-fit after commands that add or move
 // nodes and bars, forget their view after an undo, and keep it otherwise.
 TEST_F(Reinicio, RedibujarTodoOrdenesALasVentanas) {
-    shell::GanchosShell& g = shell::ganchos();
+    shell::GanchosVistas& g = shell::ganchosVistas();
     std::vector<std::string> ordenes;
     g.VentanasAxoAbiertas = [] { return std::vector<int>{0, 2, 5}; };
     g.EnviarOrdenVentanaAxo = [&](int s, const std::string& o) { ordenes.push_back(std::to_string(s) + ":" + o); };
@@ -125,8 +155,8 @@ TEST_F(Reinicio, InicializarVistas) {
     shell::Estado& e = shell::estado();
     int disposicion = -1;
     std::vector<int> codigos;
-    shell::ganchos().DisponerVentanas = [&](int n) { disposicion = n; };
-    shell::ganchos().EjecutarRutinaGrafica = [&](int codigo, const std::string&) -> int16_t {
+    shell::ganchosVistas().DisponerVentanas = [&](int n) { disposicion = n; };
+    shell::ganchosVistas().EjecutarRutinaGrafica = [&](int codigo, const std::string&) -> int16_t {
         codigos.push_back(codigo);
         EXPECT_EQ(e.AbortarProceso, 1);
         return 0;
@@ -169,7 +199,7 @@ TEST_F(Reinicio, InicializarVistas) {
 }
 
 TEST_F(Reinicio, InicializarVistasConErrorCierraElTrabajo) {
-    shell::ganchos().EjecutarRutinaGrafica = [](int, const std::string&) -> int16_t {
+    shell::ganchosVistas().EjecutarRutinaGrafica = [](int, const std::string&) -> int16_t {
         platform::Lanzar(platform::errores::kDesbordamiento, "prueba");
     };
     AbrirTrabajo();

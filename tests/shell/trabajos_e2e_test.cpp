@@ -38,32 +38,14 @@ protected:
         ConPrograma::SetUp();
         shell::ultimosTrabajos() = {};
         shell::ganchosTrabajo() = {};
-        // The job hooks as the program's start-up fills them.
-        shell::GanchosShell& g = shell::ganchos();
-        g.FicheroNuevo = shell::FicheroNuevo_Click;
-        g.FicheroLeer = shell::FicheroLeer_Click;
-        g.FicheroGrabar = shell::FicheroGrabar_Click;
-        g.FicheroSalir = shell::FicheroSalir_Click;
-        g.FicheroReciente = shell::FicheroReciente_Click;
-        g.FicheroGrabarComo = shell::FicheroGrabarComo_Click;
-        g.BorrarTrabajo = shell::BorrarTrabajo_Click;
-        g.CopiarTrabajoOtroNombre = shell::CopiarTrabajoOtroNombre_Click;
-        g.GestionarCopiaSeguridad = shell::GestionarCopiaSeguridad;
-        g.CopiaSeguridad = shell::CopiaSeguridad_Click;
-        g.ActivarAnulacion = shell::ActivarAnulacion_Click;
-        g.AnularUltimoPaso = shell::AnularUltimoPaso;
         shell::utilidades() = {};
-        shell::ganchosTrabajo().MostrarDialogoNueva = [] { shell::MostrarDialogoNueva(); };
-        shell::ganchosTrabajo().MostrarDialogoGrabarComo = shell::MostrarDialogoGrabarComo;
-        shell::ganchosTrabajo().InicializarEstructuraNueva = shell::InicializarEstructuraNueva;
-        shell::ganchosArranque().GestionarUltimosTrabajos = shell::GestionarUltimosTrabajos;
-        model::ganchos().PonerTrabajoEnRecientes = [] { shell::GestionarUltimosTrabajos(2); };
+        // The shell as the program's start-up installs it.
+        shell::InstalarShell();
     }
     void TearDown() override {
         platform::FijarReloj({});
         shell::precinuevo().Descargar();
         shell::nombreNuevo().Descargar();
-        shell::ganchosArranque() = {};
         ConPrograma::TearDown();
     }
 };
@@ -218,6 +200,8 @@ TEST_F(TrabajosExtremoAExtremo, UnaObraNuevaNoArrastraElTrabajoAnterior) {
 
     for (const auto& [nombre, tipo] : {std::pair{std::string("NAVE5"), &shell::NombreNuevo::Espacial},
                                        std::pair{std::string("RETIC"), &shell::NombreNuevo::Reticular}}) {
+        // This program has no wizard registered for these types.
+        guion.EsperarMensaje("Orden no disponible");
         nueva(nombre, tipo);
         EXPECT_EQ(m.NumSecciones, 0) << nombre;
         EXPECT_EQ(m.BarraActiva(1) + m.NudoUsado(1) + m.NudoUsado(2), 0) << nombre;
@@ -288,6 +272,8 @@ TEST_F(TrabajosExtremoAExtremo, CopiasAnulacionYUtilidades) {
             (generica ? d.GENERICA : d.Espacial).PonerValor(true);
             d.Aceptar.Pulsar();
         });
+        // The building wizard is not in this build, and says so.
+        if (!generica) guion.EsperarMensaje("Orden no disponible");
         ASSERT_TRUE(k.Nuevo.Pulsar());
         ASSERT_EQ(m.NombreEstructura, nombre);
         m.NumNudos = 2;

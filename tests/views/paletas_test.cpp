@@ -43,7 +43,7 @@ protected:
     }
 
     views::Axoutils& AbrirPaleta() {
-        shell::Llamar(shell::ganchos().AbrirPaletaAxonometrica);
+        shell::EjecutarOrden("AbrirPaletaAxonometrica");
         return views::axoutils();
     }
 };
@@ -163,7 +163,7 @@ TEST_F(FormVistaPrueba, AceptarEscribeLasCeldasDeSusControles) {
         f.Mover(600, 900);
         f.Aceptar.Pulsar();
     });
-    shell::Llamar(shell::ganchos().AbrirDialogoVista);
+    shell::EjecutarOrden("AbrirDialogoVista");
     EXPECT_FALSE(f.Cargada());
     const struct { int celda, valor; } esperado[] = {
         {71, 0}, {72, 1}, {73, 0}, {74, 1}, {75, 0}, {76, 1}, {77, 0}, {101, 0},

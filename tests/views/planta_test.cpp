@@ -273,8 +273,8 @@ TEST_F(PlantaVentana, VentanaParaLaVistaAxonometrica) {
 
     int limpiada = -1;
     std::string orden;
-    shell::ganchos().LimpiarVentanaAxo = [&](int slot) { limpiada = slot; };
-    shell::ganchos().EnviarOrdenVentanaAxo = [&](int slot, const std::string& o) {
+    shell::ganchosVistas().LimpiarVentanaAxo = [&](int slot) { limpiada = slot; };
+    shell::ganchosVistas().EnviarOrdenVentanaAxo = [&](int slot, const std::string& o) {
         EXPECT_EQ(slot, limpiada);
         orden = o;
     };
@@ -367,7 +367,7 @@ TEST_F(PlantaVentana, UnTrabajoSinPlantasSeDibujaEnteroYQuitaLaImagenDeInicio) {
 
 TEST_F(PlantaVentana, UnErrorAlPrepararLasVistasNoDejaElProcesoAbortado) {
     shell::Estado& e = shell::estado();
-    shell::ganchos().EjecutarRutinaGrafica = [](int codigo, const std::string&) -> int16_t {
+    shell::ganchosVistas().EjecutarRutinaGrafica = [](int codigo, const std::string&) -> int16_t {
         if (codigo == 11) platform::Lanzar(platform::errores::kDesbordamiento, "EjecutarRutinaGrafica");
         return 0;
     };

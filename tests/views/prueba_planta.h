@@ -31,6 +31,8 @@
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
 #include "shell/ganchos.h"
+#include "shell/instalar_shell.h"
+#include "shell/registro_comandos.h"
 #include "shell/reinicio.h"
 #include "views/kernel.h"
 #include "views/planta.h"
@@ -87,7 +89,9 @@ protected:
         model::DimensionarModelo();
         shell::estado() = shell::Estado{};
         shell::DimensionarEstado(200);
-        shell::ganchos() = shell::GanchosShell{};
+        shell::ganchosVistas() = shell::GanchosVistas{};
+        shell::registro() = shell::RegistroComandos{};
+        shell::InstalarVentanaPrincipal();
         views::celdasVistas() = views::CeldasVistas{};
         views::ganchosPlanta() = views::GanchosPlanta{};
         views::ReiniciarRutinaGrafica();

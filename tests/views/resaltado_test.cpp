@@ -33,7 +33,7 @@ protected:
             s.FijarTamanoPixeles(640, 200);
             s.Escala(0, 200, 640, 0);
         }
-        shell::ganchos().VentanasAxoAbiertas = [this] { return abiertas; };
+        shell::ganchosVistas().VentanasAxoAbiertas = [this] { return abiertas; };
         views::ganchosResaltado().OrdenVentanaAxo = [this](int slot, int orden, int parametro) {
             ordenes.push_back({slot, orden, parametro});
             // A projection that tells the slot and the element apart.

@@ -1,0 +1,158 @@
+// The program as main() wires it, without a display: every menu item and
+// toolbar button of the main window with the command it runs. An item of a
+// built subsystem must have its command registered; the items of the
+// subsystems still to come are listed below, and must not have one yet
+// (a subsystem that lands takes its items off the list).
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../platform/guion_prueba.h"
+#include "app/programa.h"
+#include "model/modelo.h"
+#include "platform/forma.h"
+#include "platform/menu.h"
+#include "shell/kalo.h"
+#include "shell/registro_comandos.h"
+#include "shell/beta.h"
+#include "shell/cat_secciones.h"
+#include "shell/editor_barras.h"
+#include "shell/edivipi.h"
+#include "shell/estado.h"
+#include "shell/reinicio.h"
+
+namespace {
+
+// Commands not built yet, by the names the menus ask for: the model
+// listings, printing, the settings screens and the outside programs.
+const std::set<std::string> kOrdenesPendientes = {
+    // Listings and drawings of the model and its loads.
+    "ListadoMateriales", "ListadoNudos", "ListadoBarras", "ListadoCargas", "DibujarCargas",
+    // Printing and pictures.
+    "ImprimirImagen", "GrabarImagen", "SeleccionImpresora", "PrepararImpresora",
+    // Settings and outside programs.
+    "AjustarUnidades", "FondoDxf", "AlturaTextosDxf", "OrigenForjadoReticular",
+    "MacizadosParcialesReticular", "DirectorioTolvex", "Tolvex", "FichaMedicionPedido",
+};
+
+struct Entrada {
+    std::string control;   // "Nombre" or "Nombre(i)"
+    std::string orden;     // "" none
+    bool registrada;
+};
+
+std::vector<Entrada> EntradasDelPrograma() {
+    std::vector<Entrada> r;
+    auto anotar = [&r](const std::string& nombre, int indice) {
+        const std::string orden = shell::OrdenDeControl(nombre, indice);
+        bool registrada = false;
+        for (const auto& [n, o] : shell::registro().ordenes)
+            if (n == orden) registrada = o.has_value();
+        r.push_back({indice < 0 ? nombre : nombre + "(" + std::to_string(indice) + ")", orden, registrada});
+    };
+    std::vector<platform::Menu*> pendientes(shell::kalo().Menus().begin(), shell::kalo().Menus().end());
+    while (!pendientes.empty()) {
+        platform::Menu* m = pendientes.front();
+        pendientes.erase(pendientes.begin());
+        for (platform::Menu* h : m->Submenus()) pendientes.push_back(h);
+        if (m->EsSeparador()) continue;
+        // A submenu title only runs a command when one is assigned to it.
+        if (m->TieneSubmenus() && shell::OrdenDeControl(m->Nombre()).empty()) continue;
+        anotar(m->Nombre(), m->Index());
+    }
+    for (platform::Control* c : shell::kalo().Controles()) {
+        if (c->Tipo() != platform::TipoControl::BotonRetenido) continue;
+        anotar(c->Nombre(), c->Index());
+    }
+    return r;
+}
+
+class ProgramaRegistrado : public ConGuion {
+protected:
+    static void SetUpTestSuite() { app::ConectarPrograma(); }
+};
+
+TEST_F(ProgramaRegistrado, CadaMenuYBotonTieneSuOrden) {
+    const std::vector<Entrada> entradas = EntradasDelPrograma();
+    std::ostringstream lista;
+    int conOrden = 0;
+    for (const Entrada& e : entradas) {
+        lista << e.control << " -> " << (e.orden.empty() ? "(ninguna)" : e.orden)
+              << (e.registrada ? "" : " [pendiente]") << "\n";
+        SCOPED_TRACE(e.control);
+        EXPECT_FALSE(e.orden.empty());
+        if (kOrdenesPendientes.count(e.orden)) {
+            EXPECT_FALSE(e.registrada) << e.orden << " is registered: take it off the pending list";
+        } else {
+            EXPECT_TRUE(e.registrada) << e.orden;
+            ++conOrden;
+        }
+    }
+    std::cout << lista.str();
+    // 112 menu items (with the four recent jobs and the three menu titles
+    // that beep without a job) and 26 toolbar buttons.
+    EXPECT_EQ(entradas.size(), 138u);
+    EXPECT_EQ(conOrden, 138 - 17);
+}
+
+// The tool windows the menu commands open, of the subsystems built so far.
+TEST_F(ProgramaRegistrado, LasHerramientasConstruidasEstanRegistradas) {
+    for (const char* orden : {"AbrirCatalogoMateriales", "AbrirCatalogoSecciones", "AbrirCalibres",
+                              "AbrirEditorBarras", "CargarEditorVigaPilar", "CargarRetoqueBetas",
+                              "AbrirPaletaAxonometrica", "AbrirDialogoVista"})
+        EXPECT_TRUE(shell::OrdenRegistrada(orden)) << orden;
+    EXPECT_EQ(shell::FormaDelPar(4, 1), "EditorBarras");
+    EXPECT_EQ(shell::FormaDelPar(4, 11), "EDIVIPI");
+}
+
+// The windows the registry names (the editors the command reset unloads,
+// the owners of the tool pairs) are forms of the built program: a window
+// renamed would be missed silently.
+TEST_F(ProgramaRegistrado, LasVentanasRegistradasExisten) {
+    auto existe = [](const std::string& nombre) {
+        for (platform::Forma* f : platform::TodasLasFormas())
+            if (f->Nombre() == nombre) return true;
+        return false;
+    };
+    // The windows are made on first use.
+    shell::editorBarras();
+    shell::edivipi();
+    shell::beta();
+    shell::catSecciones();
+    ASSERT_FALSE(shell::registro().editores.empty());
+    for (const shell::EditorReinicio& e : shell::registro().editores) EXPECT_TRUE(existe(e.forma)) << e.forma;
+    ASSERT_FALSE(shell::registro().pares.empty());
+    for (const auto& [par, forma] : shell::registro().pares) EXPECT_TRUE(existe(forma)) << forma;
+}
+
+// "&Ventana" > "Ventanas" counts the plan and the 3-D windows of the layout.
+TEST_F(ProgramaRegistrado, VentanasDesdeElMenu) {
+    shell::Kalo& k = shell::kalo();
+    k.Ventana.PonerHabilitado(true);
+    shell::vistas().NumVentanasAxo = 2;
+    guion.EsperarMensaje("Hay 3 Ventanas Activas");
+    EXPECT_TRUE(k.ListaVentanas.Pulsar());
+    // Without 3-D windows there is nothing to count.
+    shell::vistas().NumVentanasAxo = 0;
+    EXPECT_TRUE(k.ListaVentanas.Pulsar());
+    EXPECT_EQ(guion.Mensajes().size(), 1u);
+}
+
+// The toolbar's "Grabar" starts with the command reset, as the toolbar's
+// job buttons do, and without a job only beeps; it stands up again.
+TEST_F(ProgramaRegistrado, GrabarDesdeLaBarraReiniciaLaOrden) {
+    shell::Kalo& k = shell::kalo();
+    model::modelo().NombreEstructura.clear();
+    shell::estado().FijarComando(3, 2);
+    EXPECT_TRUE(k.GroupPush3D2.Pulsar());
+    EXPECT_EQ(guion.Pitidos(), 1);
+    EXPECT_EQ(shell::estado().Grupo(), 0);
+    EXPECT_EQ(shell::estado().Operacion(), 0);
+    EXPECT_FALSE(k.GroupPush3D2.Valor());
+}
+
+}  // namespace
