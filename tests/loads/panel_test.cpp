@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "loads/abrir_cargas.h"
 #include "loads/prueba_cargas.h"
 
 namespace {
@@ -149,6 +150,23 @@ TEST_F(TablaCombinaciones, SinCombinacionesOConCincuentaPita) {
     f.Text1.Teclear("x");
     EXPECT_EQ(guion.Pitidos(), 4);
     EXPECT_EQ(f.Text1.Texto(), "1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TablaCombinaciones, ElMenuLaAbreModalYLaDescargaAlVolver) {
+    guion.AlMostrarModal("PANEL", [](platform::Forma& f) {
+        auto& p = static_cast<loads::PANEL&>(f);
+        p.ANADIR.Pulsar();
+        for (const char* v : {"1\r", "1\r", "1.5\r"}) p.Text1.Teclear(v);
+        p.VALIDAR.Pulsar();
+    });
+    loads::AbrirCombinaciones();
+    EXPECT_FALSE(panel().Cargada());
+    EXPECT_EQ(model::modelo().NumCombinaciones, 1);
+    EXPECT_EQ(model::LeerCB(Ruta("CB"))(1, 3), 1.5f);
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+// What the menu commands of loads, supports and combinations open, once the
+// command has set ComandoActual and its status message.
+#pragma once
+
+namespace loads {
+
+// "&Hipótesis": the hypotheses dialog, modal; it unloads itself.
+void AbrirHipotesis();
+// "Combinaciones": the combination table, modal, unloaded when it returns.
+void AbrirCombinaciones();
+// "Cond.Contorno": the boundary-condition dialog, modeless.
+void AbrirCondicionesContorno();
+// The command resets: a boundary-condition dialog left open is unloaded,
+// which drops its unsaved copy of the support list.
+void CerrarCondicionesContorno();
+
+}  // namespace loads
