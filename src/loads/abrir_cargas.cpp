@@ -1,5 +1,7 @@
 #include "loads/abrir_cargas.h"
 
+#include "loads/editcate.h"
+#include "loads/editor_cargas_nudos.h"
 #include "loads/hipotesis.h"
 #include "loads/panel.h"
 #include "loads/panelc.h"
@@ -19,6 +21,21 @@ void AbrirCombinaciones() {
 }
 
 void AbrirCondicionesContorno() { panelc().Mostrar(); }
+
+bool AbrirEditorCargas(int familia, bool oculto) {
+    platform::Forma* f = nullptr;
+    if (familia == 3) f = &editcate();
+    else if (familia == 4) f = &editorCargasNudos();
+    if (!f) return false;
+    if (oculto) f->Cargar();
+    else f->Mostrar();
+    return true;
+}
+
+void CerrarEditoresCargas() {
+    editcate().Descargar();
+    editorCargasNudos().Descargar();
+}
 
 void CerrarCondicionesContorno() { panelc().Descargar(); }
 

@@ -10,6 +10,15 @@ void AbrirHipotesis();
 void AbrirCombinaciones();
 // "Cond.Contorno": the boundary-condition dialog, modeless.
 void AbrirCondicionesContorno();
+// "&Editor" and the listing and copy commands: the editor of the family
+// (3 temperatures EDITCATE, 4 node loads EditorCargasNudos), shown
+// modeless, or only loaded when oculto. Returns false for a family that
+// has no editor here.
+bool AbrirEditorCargas(int familia, bool oculto);
+// The command resets: every load editor left open is unloaded, which writes
+// its files.
+void CerrarEditoresCargas();
+
 // The command resets: a boundary-condition dialog left open is unloaded,
 // which drops its unsaved copy of the support list.
 void CerrarCondicionesContorno();
