@@ -1,6 +1,7 @@
 #include "loads/abrir_cargas.h"
 
 #include "loads/editcate.h"
+#include "loads/editor_cargas_barras.h"
 #include "loads/editor_cargas_nudos.h"
 #include "loads/hipotesis.h"
 #include "loads/panel.h"
@@ -26,6 +27,7 @@ bool AbrirEditorCargas(int familia, bool oculto) {
     platform::Forma* f = nullptr;
     if (familia == 3) f = &editcate();
     else if (familia == 4) f = &editorCargasNudos();
+    else if (familia == 5) f = &editorCargasBarras();
     if (!f) return false;
     if (oculto) f->Cargar();
     else f->Mostrar();
@@ -35,6 +37,7 @@ bool AbrirEditorCargas(int familia, bool oculto) {
 void CerrarEditoresCargas() {
     editcate().Descargar();
     editorCargasNudos().Descargar();
+    editorCargasBarras().Descargar();
 }
 
 void CerrarCondicionesContorno() { panelc().Descargar(); }

@@ -5,6 +5,7 @@
 
 #include "model/ficheros_modelo.h"
 #include "model/modelo.h"
+#include "platform/error.h"
 #include "platform/ficheros.h"
 #include "platform/numeros.h"
 
@@ -157,9 +158,10 @@ int32_t TablaClaves::Anadir(int32_t clave) {
 
 void TablaClaves::Liberar(int32_t ranura) { PonerClave(ranura, 0); }
 
-int32_t TablaClaves::OcuparPrimeraLibre(int32_t clave) {
-    if (libres_.empty()) return Anadir(clave);
-    const int32_t r = *libres_.begin();
+int32_t TablaClaves::OcuparLibreDesde(int32_t desde, int32_t clave) {
+    const auto it = libres_.lower_bound(desde);
+    if (it == libres_.end()) return Anadir(clave);
+    const int32_t r = *it;
     PonerClave(r, clave);
     return r;
 }
@@ -244,12 +246,19 @@ template <> constexpr int BytesEscritos<CargaZona>() { return 26; }
 template <typename Carga>
 EdicionCargas<Carga>::EdicionCargas(const std::string& rutaClaves, const std::string& rutaRegistros,
                                     int32_t numElementos)
-    : rutaClaves_(rutaClaves) {
+    : rutaClaves_(rutaClaves), rutaRegistros_(platform::RutaExistenteO(rutaRegistros)) {
     const TablaClaves::Clase clase =
         std::is_same_v<Carga, CargaBarra> ? TablaClaves::Clase::Barras : TablaClaves::Clase::Zonas;
     tabla_ = TablaClaves::Leer(clase, rutaClaves, 2 * std::max<int32_t>(numElementos, 0) + 1000);
-    registros_ = std::make_unique<platform::FicheroRegistros>(platform::RutaExistenteO(rutaRegistros),
-                                                              LongitudRegistro<Carga>());
+    registros_ = std::make_unique<platform::FicheroRegistros>(rutaRegistros_, LongitudRegistro<Carga>());
+}
+
+template <typename Carga>
+platform::FicheroRegistros& EdicionCargas<Carga>::Registros() {
+    if (!registros_) platform::Lanzar(52, rutaRegistros_);
+    if (!registros_->Abierto())
+        registros_ = std::make_unique<platform::FicheroRegistros>(rutaRegistros_, LongitudRegistro<Carga>());
+    return *registros_;
 }
 
 template <typename Carga>
@@ -260,7 +269,7 @@ EdicionCargas<Carga>::~EdicionCargas() {
 template <typename Carga>
 Carga EdicionCargas<Carga>::LeerRegistro(int32_t ranura) {
     platform::Registro r(LongitudRegistro<Carga>());
-    registros_->Leer(ranura, r);
+    Registros().Leer(ranura, r);
     return Decodificar(r, static_cast<Carga*>(nullptr));
 }
 
@@ -268,7 +277,7 @@ template <typename Carga>
 void EdicionCargas<Carga>::EscribirRegistro(int32_t ranura, const Carga& carga) {
     platform::Registro r(LongitudRegistro<Carga>());
     Codificar(carga, r);
-    registros_->EscribirBytes(static_cast<int64_t>(ranura - 1) * LongitudRegistro<Carga>(),
+    Registros().EscribirBytes(static_cast<int64_t>(ranura - 1) * LongitudRegistro<Carga>(),
                               std::span<const uint8_t>(r.Datos(), BytesEscritos<Carga>()));
 }
 

@@ -93,7 +93,9 @@ public:
     void Liberar(int32_t ranura);
     // Puts the key into the first free slot from the top, or appends it when
     // none is free; returns the slot. The repetition along a beam uses it.
-    int32_t OcuparPrimeraLibre(int32_t clave);
+    int32_t OcuparPrimeraLibre(int32_t clave) { return OcuparLibreDesde(1, clave); }
+    // The same from slot desde on.
+    int32_t OcuparLibreDesde(int32_t desde, int32_t clave);
     // Appends a key at the end; returns its slot.
     int32_t Anadir(int32_t clave);
 
@@ -161,7 +163,12 @@ public:
     bool Abierta() const { return registros_ != nullptr; }
 
 private:
+    // The record file, opened again when something closed every open file
+    // under the editor (an error handler, the graphics kernel's first call).
+    platform::FicheroRegistros& Registros();
+
     std::string rutaClaves_;
+    std::string rutaRegistros_;
     TablaClaves tabla_;
     std::unique_ptr<platform::FicheroRegistros> registros_;
 };
