@@ -2,6 +2,7 @@
 
 #include "loads/editcate.h"
 #include "loads/editor_cargas_barras.h"
+#include "loads/editor_cargas_zonas.h"
 #include "loads/editor_cargas_nudos.h"
 #include "loads/hipotesis.h"
 #include "loads/panel.h"
@@ -28,6 +29,7 @@ bool AbrirEditorCargas(int familia, bool oculto) {
     if (familia == 3) f = &editcate();
     else if (familia == 4) f = &editorCargasNudos();
     else if (familia == 5) f = &editorCargasBarras();
+    else if (familia == 6) f = &editorCargasZonas();
     if (!f) return false;
     if (oculto) f->Cargar();
     else f->Mostrar();
@@ -38,6 +40,7 @@ void CerrarEditoresCargas() {
     editcate().Descargar();
     editorCargasNudos().Descargar();
     editorCargasBarras().Descargar();
+    editorCargasZonas().Descargar();
 }
 
 void CerrarCondicionesContorno() { panelc().Descargar(); }

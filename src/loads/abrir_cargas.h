@@ -12,7 +12,7 @@ void AbrirCombinaciones();
 void AbrirCondicionesContorno();
 // "&Editor" and the listing and copy commands: the editor of the family
 // (3 temperatures EDITCATE, 4 node loads EditorCargasNudos, 5 bar loads
-// EditorCargasBarras), shown
+// EditorCargasBarras, 6 zone loads EditorCargasZonas), shown
 // modeless, or only loaded when oculto. Returns false for a family that
 // has no editor here.
 bool AbrirEditorCargas(int familia, bool oculto);

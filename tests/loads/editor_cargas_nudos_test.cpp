@@ -166,7 +166,7 @@ TEST_F(EditoresDeTabla, CargadoOcultoYCerradoPorElSiguienteComando) {
     // A view writes the node: the boxes work as channels.
     editorCargasNudos().Numero.PonerTexto("4");
     EXPECT_EQ(editorCargasNudos().Carga[1].Texto(), "-3.000");
-    EXPECT_FALSE(loads::AbrirEditorCargas(6, false));
+    EXPECT_FALSE(loads::AbrirEditorCargas(2, false));
     loads::CerrarEditoresCargas();
     EXPECT_FALSE(editorCargasNudos().Cargada());
     EXPECT_EQ(model::LeerCG(Ruta("CG"), 2)(4, 2), 1);
