@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "loads/dibujo_cargas.h"
 #include "loads/teclas_cargas.h"
 #include "model/ficheros_modelo.h"
 #include "model/modelo.h"
@@ -16,6 +17,7 @@
 #include "shell/estado.h"
 #include "shell/kalo.h"
 #include "shell/mensajes.h"
+#include "shell/reinicio.h"
 #include "views/axonome.h"
 #include "views/kernel.h"
 
@@ -149,7 +151,11 @@ void EditorCargasBarras::Form_Load() {
         return;
     }
     NumeroBarra.PonerTexto("");
-    if (e.Grupo() == 7 && e.Operacion() == 5) return;
+    if (e.Grupo() == 7 && e.Operacion() == 5) {
+        DibujarCargasBarras(*edicion_, shell::comandos().HipotesisActual, 1, m.NumBarras, true);
+        AvisarCargasRecortadas();
+        return;
+    }
     shell::MostrarMensaje(85);
     if (e.Grupo() == 7 && e.Operacion() == 7) shell::MostrarMensaje(135);
     List1.Vaciar();
@@ -181,6 +187,7 @@ void EditorCargasBarras::RepetirUniformes(int b) {
     for (const model::CargaBarra& c : edicion_->Leer(b, h))
         if (EsUniforme(c.tipo)) uniformes.push_back(c);
     for (int v : tramo) {
+        DibujarCargasBarras(*edicion_, h, v, v, false);
         if (v == b) continue;
         const std::vector<int32_t> ranuras = t.Ranuras(v, h);
         for (int32_t r : ranuras)
@@ -196,6 +203,7 @@ void EditorCargasBarras::RepetirUniformes(int b) {
             edicion_->EscribirRegistro(ultima, c);
             t.PonerEnUso(static_cast<int16_t>(std::min(t.EnUso() + 1, 32767)));
         }
+        DibujarCargasBarras(*edicion_, h, v, v, true);
     }
 }
 
@@ -400,6 +408,11 @@ void EditorCargasBarras::Borrar_Click() {
 void EditorCargasBarras::Cerrar_Click() {
     GuardarBarraActual();
     BarraActual = 0;
+    if (shell::estado().EstadoPrograma(27) > 0 && edicion_) {
+        shell::RedibujarTodo();
+        DibujarCargasBarras(*edicion_, shell::comandos().HipotesisActual, 1, model::modelo().NumBarras, true);
+        AvisarCargasRecortadas();
+    }
     shell::kalo().PonerPuntero(platform::puntero::kDefecto);
     Descargar();
     shell::MostrarMensaje(2);

@@ -1,6 +1,8 @@
 #include "loads/editor_cargas_nudos.h"
 
+#include "loads/dibujo_cargas.h"
 #include "model/modelo.h"
+#include "platform/servicios.h"
 
 namespace loads {
 
@@ -38,6 +40,24 @@ void EditorCargasNudos::EscribirFichero(const std::string& ruta) const {
     std::vector<model::CargaNudo> v;
     for (const CargaTabla& c : Cargas) v.push_back({c.elemento, c.valor});
     model::EscribirCN(ruta, v, m.PrimeraComponente, m.UltimaComponente);
+}
+
+}  // namespace loads
+
+namespace loads {
+
+void EditorCargasNudos::DibujarTabla() {
+    if (Hipotesis < 1 || Hipotesis > model::modelo().NumHipotesis) {
+        platform::Pitido();
+        return;
+    }
+    bool recortada = false;
+    for (const CargaTabla& c : Cargas) {
+        std::array<int16_t, 6> celdas{};
+        for (int k = 1; k <= 6; ++k) celdas[static_cast<size_t>(k - 1)] = Centesimas(c.valor.at(k), recortada);
+        EnviarCarga(kCargaNudo, c.elemento, celdas, true);
+    }
+    AvisarCargasRecortadas(recortada);
 }
 
 }  // namespace loads

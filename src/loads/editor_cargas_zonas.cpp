@@ -3,6 +3,7 @@
 #include <string>
 
 #include "generation/zonas_viguetas.h"
+#include "loads/dibujo_cargas.h"
 #include "loads/teclas_cargas.h"
 #include "model/ficheros_modelo.h"
 #include "model/modelo.h"
@@ -15,6 +16,7 @@
 #include "shell/estado.h"
 #include "shell/kalo.h"
 #include "shell/mensajes.h"
+#include "shell/reinicio.h"
 
 namespace loads {
 
@@ -135,6 +137,10 @@ void EditorCargasZonas::Form_Load() {
     }
     NumeroZona.PonerTexto("");
     const shell::Estado& e = shell::estado();
+    if (e.Grupo() == 7 && e.Operacion() == 5) {
+        DibujarCargasZonas(*edicion_, shell::comandos().HipotesisActual, 1, NumZonas, true);
+        AvisarCargasRecortadas();
+    }
     if (e.Grupo() == 7 && e.Operacion() == 3) shell::MostrarMensaje(86);
 }
 
@@ -312,6 +318,12 @@ void EditorCargasZonas::Borrar_Click() {
 void EditorCargasZonas::Cerrar_Click() {
     GuardarZonaActual(true);
     ZonaActual = 0;
+    const shell::Estado& e = shell::estado();
+    if (e.Grupo() == 7 && e.Operacion() == 3 && e.EstadoPrograma(27) > 0 && edicion_) {
+        shell::RedibujarTodo();
+        DibujarCargasZonas(*edicion_, shell::comandos().HipotesisActual, 1, NumZonas, true);
+        AvisarCargasRecortadas();
+    }
     shell::kalo().PonerPuntero(platform::puntero::kDefecto);
     Descargar();
     shell::MostrarMensaje(2);

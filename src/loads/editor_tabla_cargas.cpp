@@ -108,7 +108,9 @@ void EditorTablaCargas<N>::Form_Load() {
     } catch (const platform::ErrorBasic& e) {
         InformarError(e);
     }
-    if (shell::estado().Grupo() == 7 && shell::estado().Operacion() == 3) shell::MostrarMensaje(84);
+    const shell::Estado& e = shell::estado();
+    if (e.Grupo() == 7 && e.Operacion() == 5) DibujarTabla();
+    if (e.Grupo() == 7 && e.Operacion() == 3) shell::MostrarMensaje(84);
 }
 
 template <int N>

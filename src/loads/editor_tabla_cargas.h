@@ -65,6 +65,9 @@ protected:
     virtual int Capacidad() const = 0;                     // room in the table
     virtual std::vector<CargaTabla> LeerFichero(const std::string& ruta) const = 0;
     virtual void EscribirFichero(const std::string& ruta) const = 0;
+    // The drawing command's opening: the loads of the table in the 3-D
+    // windows (temperatures are never drawn).
+    virtual void DibujarTabla() {}
 
 private:
     void Form_Load();
