@@ -52,3 +52,11 @@ void EDITCATE::EscribirFichero(const std::string& ruta) const {
 }
 
 }  // namespace loads
+
+namespace loads {
+
+void EDITCATE::Listar() {
+    ListarTabla("Cargas de Temper - Hipótesis", "Barra     CDG      Fr.S     Fr.Lat   ", "    ", 3);
+}
+
+}  // namespace loads

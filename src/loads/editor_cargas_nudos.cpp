@@ -61,3 +61,12 @@ void EditorCargasNudos::DibujarTabla() {
 }
 
 }  // namespace loads
+
+namespace loads {
+
+// A grillage's unused components are listed as 0: six columns always.
+void EditorCargasNudos::Listar() {
+    ListarTabla("Cargas en nudos - Hipótesis", "Nudo      Fx       Fy       Fz       Mx       My       Mz", "  ", 6);
+}
+
+}  // namespace loads

@@ -19,6 +19,7 @@ protected:
     int Capacidad() const override;
     std::vector<CargaTabla> LeerFichero(const std::string& ruta) const override;
     void EscribirFichero(const std::string& ruta) const override;
+    void Listar() override;
     void DibujarTabla() override;
 };
 

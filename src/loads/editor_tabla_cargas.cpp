@@ -12,6 +12,7 @@
 #include "shell/comandos.h"
 #include "shell/dialogo_trabajo.h"
 #include "shell/estado.h"
+#include "shell/lista.h"
 #include "shell/mensajes.h"
 
 namespace loads {
@@ -110,6 +111,7 @@ void EditorTablaCargas<N>::Form_Load() {
     }
     const shell::Estado& e = shell::estado();
     if (e.Grupo() == 7 && e.Operacion() == 5) DibujarTabla();
+    if (e.Grupo() == 7 && e.Operacion() == 4) Listar();
     if (e.Grupo() == 7 && e.Operacion() == 3) shell::MostrarMensaje(84);
 }
 
@@ -234,6 +236,22 @@ void EditorTablaCargas<N>::Form_Unload(int&) {
     }
     shell::estado().TextoMensaje.clear();
     shell::MostrarMensaje(0);
+}
+
+template <int N>
+void EditorTablaCargas<N>::ListarTabla(const std::string& titulo, const std::string& cabecera,
+                                       const std::string& separacion, int componentes) {
+    shell::Lista& l = shell::lista();
+    l.Cargar();
+    l.PonerTitulo(titulo + platform::Str(Hipotesis));
+    l.Label1.PonerTitulo(cabecera);
+    l.List1.Vaciar();
+    for (const CargaTabla& c : Cargas) {
+        std::string linea = platform::Format(static_cast<long long>(c.elemento), "0000") + separacion;
+        for (int k = 1; k <= componentes; ++k) linea += platform::Format(c.valor.at(k), "000.000") + "  ";
+        l.List1.AnadirElemento(linea);
+    }
+    l.MostrarModal();
 }
 
 template class EditorTablaCargas<6>;

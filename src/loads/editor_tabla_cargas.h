@@ -68,6 +68,10 @@ protected:
     // The drawing command's opening: the loads of the table in the 3-D
     // windows (temperatures are never drawn).
     virtual void DibujarTabla() {}
+    // The listing command's opening: the table in the list window, modal.
+    void ListarTabla(const std::string& titulo, const std::string& cabecera, const std::string& separacion,
+                     int componentes);
+    virtual void Listar() = 0;
 
 private:
     void Form_Load();

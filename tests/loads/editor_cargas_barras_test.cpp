@@ -199,3 +199,18 @@ TEST_F(EditorBarrasCargas, ElListadoLeeSinEscribir) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorBarrasCargas, LasBarrasPorEncimaDe9999SeRechazan) {
+    // Bar 10007 of hypothesis 1 would key as bar 7 of hypothesis 2.
+    model::modelo().NumBarras = 10007;
+    loads::EditorCargasBarras& f = Abrir();
+    guion.EsperarMensaje("Elementos de 1 a 9999");
+    f.NumeroBarra.PonerTexto("10007");
+    EXPECT_EQ(f.NumeroBarra.Texto(), "");
+    EXPECT_EQ(f.BarraActual, 0);
+    model::modelo().NumBarras = 13;
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "loads/prueba_cargas.h"
 #include "loads/teclas_cargas.h"
 #include "shell/estado.h"
+#include "shell/lista.h"
 
 namespace {
 
@@ -170,6 +171,49 @@ TEST_F(EditoresDeTabla, CargadoOcultoYCerradoPorElSiguienteComando) {
     loads::CerrarEditoresCargas();
     EXPECT_FALSE(editorCargasNudos().Cargada());
     EXPECT_EQ(model::LeerCG(Ruta("CG"), 2)(4, 2), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditoresDeTabla, ElListadoDeUnEmparrilladoTieneSeisColumnas) {
+    model::modelo().TipoEstructura = 5;
+    prueba_shell::EscribirBytes(trabajos() / "CNT1.2", Lineas({"2", "4", "-2", "1.5", ".25", "6", "10", "0", "0"}));
+    std::string titulo, cabecera;
+    std::vector<std::string> lineas;
+    guion.AlMostrarModal("Lista", [&](platform::Forma& f) {
+        auto& l = static_cast<shell::Lista&>(f);
+        titulo = l.Titulo();
+        cabecera = l.Label1.Titulo();
+        for (int i = 0; i < l.List1.NumElementos(); ++i) lineas.push_back(l.List1.Elemento(i));
+        l.Cerrar.Pulsar();
+    });
+    shell::estado().FijarComando(7, 4);
+    loads::AbrirEditorCargas(4, true);
+    EXPECT_EQ(titulo, "Cargas en nudos - Hipótesis 2");
+    EXPECT_EQ(cabecera, "Nudo      Fx       Fy       Fz       Mx       My       Mz");
+    EXPECT_EQ(lineas, (std::vector<std::string>{
+                          "0004  000.000  000.000  -002.000  001.500  000.250  000.000  ",
+                          "0006  000.000  000.000  010.000  000.000  000.000  000.000  "}));
+    // The listing rewrites CG and CN when the editor closes.
+    loads::CerrarEditoresCargas();
+    EXPECT_EQ(CN(), Lineas({"2", "4", "-2", "1.5", ".25", "6", "10", "0", "0"}));
+}
+
+TEST_F(EditoresDeTabla, ElListadoDeTemperaturas) {
+    prueba_shell::EscribirBytes(trabajos() / "CTT1.2", Lineas({"1", "5", "20", "-10", "5"}));
+    std::vector<std::string> lineas;
+    guion.AlMostrarModal("Lista", [&](platform::Forma& f) {
+        auto& l = static_cast<shell::Lista&>(f);
+        EXPECT_EQ(l.Titulo(), "Cargas de Temper - Hipótesis 2");
+        EXPECT_EQ(l.Label1.Titulo(), "Barra     CDG      Fr.S     Fr.Lat   ");
+        for (int i = 0; i < l.List1.NumElementos(); ++i) lineas.push_back(l.List1.Elemento(i));
+        l.Cerrar.Pulsar();
+    });
+    shell::estado().FijarComando(7, 4);
+    loads::AbrirEditorCargas(3, true);
+    EXPECT_EQ(lineas, (std::vector<std::string>{"0005    020.000  -010.000  005.000  "}));
 }
 
 }  // namespace
