@@ -12,6 +12,7 @@
 #include "platform/numeros.h"
 #include "platform/servicios.h"
 #include "shell/comandos.h"
+#include "shell/directorio_programa.h"
 #include "shell/copias_seguridad.h"
 #include "shell/dialogo_trabajo.h"
 #include "shell/estado.h"
@@ -132,6 +133,11 @@ void EditorCargasBarras::InformarError(const platform::ErrorBasic& e) {
 
 void EditorCargasBarras::Form_Load() {
     shell::PonerEnPosicionHerramientas(*this);
+    // The type buttons' pictures; a missing one leaves its number showing.
+    for (int i = 0; i < 9; ++i) {
+        const std::string ruta = shell::RutaPrograma("CARGAB" + std::to_string(i + 1) + ".BMP");
+        if (platform::ExisteFichero(ruta)) GroupPush3D1[i].PonerImagen(ruta);
+    }
     const model::Modelo& m = model::modelo();
     if (m.NombreEstructura.empty()) return;
     shell::Estado& e = shell::estado();

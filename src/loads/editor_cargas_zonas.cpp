@@ -12,6 +12,7 @@
 #include "platform/numeros.h"
 #include "platform/servicios.h"
 #include "shell/comandos.h"
+#include "shell/directorio_programa.h"
 #include "shell/dialogo_trabajo.h"
 #include "shell/estado.h"
 #include "shell/kalo.h"
@@ -119,6 +120,11 @@ void EditorCargasZonas::InformarError(const platform::ErrorBasic& e) {
 
 void EditorCargasZonas::Form_Load() {
     shell::PonerEnPosicionHerramientas(*this);
+    // The type buttons' pictures; a missing one leaves its number showing.
+    for (int i = 0; i < 2; ++i) {
+        const std::string ruta = shell::RutaPrograma("CARGAZ" + std::to_string(i + 1) + ".BMP");
+        if (platform::ExisteFichero(ruta)) GroupPush3D1[i].PonerImagen(ruta);
+    }
     const model::Modelo& m = model::modelo();
     NumZonas = m.NumPlantas * m.NumVanosZ * m.NumVanosX;
     Label7.PonerTitulo(platform::Str(shell::comandos().HipotesisActual));

@@ -48,6 +48,9 @@ const std::string k0("\0\0\0\0", 4);
 TEST_F(EditorBarrasCargas, DosCargasEnLaBarra7) {
     loads::EditorCargasBarras& f = Abrir();
     ComprobarDentro(f);
+    // The type buttons show the shipped pictures.
+    EXPECT_EQ(platform::NombreDe(f.GroupPush3D1[0].Imagen()), "CARGAB1.BMP");
+    EXPECT_EQ(platform::NombreDe(f.GroupPush3D1[8].Imagen()), "CARGAB9.BMP");
     f.NumeroBarra.Teclear("7");
     EXPECT_EQ(f.Lb, 4.0f);
     Cajas(f, "", "-2.5", "", "", "");
