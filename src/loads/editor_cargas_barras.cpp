@@ -243,7 +243,17 @@ void EditorCargasBarras::NumeroBarra_Change() {
         platform::CuadroMensaje("Elementos de 1 a 9999", platform::estilo::kExclamacion, "Kalo 3D");
         return;
     }
-    if (!Listando() && !Copiando()) GuardarBarraActual();
+    if (!Listando() && !Copiando() && BarraActual != 0) {
+        const int guardada = BarraActual;
+        GuardarBarraActual();
+        if (shell::estado().EstadoPrograma(27) == 1) {
+            const std::vector<int> tramo = views::TramoRecto(guardada);
+            if (!tramo.empty()) {
+                const auto [menor, mayor] = std::minmax_element(tramo.begin(), tramo.end());
+                DibujarCargasBarras(*edicion_, shell::comandos().HipotesisActual, *menor, *mayor, true);
+            }
+        }
+    }
     if (Tecleada) views::ResaltarBarraAxonometricas(static_cast<int16_t>(barra));
     Cargas = edicion_->Leer(barra, shell::comandos().HipotesisActual);
     BarraActual = static_cast<int16_t>(barra);

@@ -116,3 +116,26 @@ TEST_F(DibujoCargas, LasCargasDeNudosDeUnEmparrilladoLlenanSeisCeldas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DibujoCargas, ConLasCargasDibujadasElegirOtraBarraDibujaLaVigaGuardada) {
+    views::AbrirVentanaAxo(0, {30, 40, 0});
+    shell::vistas().VentanaAxoActiva = 0;
+    shell::estado().EstadoPrograma(27) = 1;
+    shell::estado().FijarComando(7, 3);
+    loads::EditorCargasBarras& f = loads::editorCargasBarras();
+    f.Mostrar();
+    f.NumeroBarra.PonerTexto("1");
+    f.P1.PonerTexto("-1");
+    f.Anadir.Pulsar();
+    recibidas.clear();
+    f.NumeroBarra.PonerTexto("5");
+    // The repetition erases the saved bar 1 and draws bar 2 with its copy
+    // (bar 2 had nothing to erase); then the beam's bars 1 and 2 are drawn.
+    std::vector<std::pair<int, int16_t>> vistas;
+    for (const CargaRecibida& r : recibidas) vistas.push_back({r.elemento, r.dibujar});
+    EXPECT_EQ(vistas, (std::vector<std::pair<int, int16_t>>{{1, 0}, {2, 1}, {1, 1}, {2, 1}}));
+}
+
+}  // namespace
