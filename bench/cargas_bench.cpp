@@ -55,7 +55,8 @@ struct Trabajo {
         for (int b = 1; b <= kBarrasConCarga; ++b) {
             r.PonerEntero(0, static_cast<int16_t>(b));
             r.PonerEntero(2, 1);
-            r.PonerSimpleMBF(6, -1.5f);
+            // A thousand distinct load values, as a real job holds them.
+            r.PonerSimpleMBF(6, -0.01f * static_cast<float>(b % 997 + 1));
             b3.Escribir(b, r);
         }
         b3.Cerrar();

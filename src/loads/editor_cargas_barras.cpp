@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 #include <string>
 
 #include "loads/dibujo_cargas.h"
@@ -42,12 +44,29 @@ double Distancia(int a, int b) {
 
 float ValorCaja(const platform::CajaTexto& c) { return platform::CSng(platform::Val(c.Texto())); }
 
+// The fixed patterns of the list lines and boxes, remembered by value: the
+// listing and drawing commands choose every bar in turn, and the values of a
+// job repeat (zeros above all), while the general pattern formatter is the
+// costly step of each choice.
+enum Patron { kEntero, kDosDecimales, kTresDecimales, kNumPatrones };
+const std::string& Formato(float v, Patron p) {
+    static const char* const kPatrones[kNumPatrones] = {"0", "0.00", "0.000"};
+    static std::unordered_map<uint64_t, std::string> memoria;
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    const uint64_t clave = (static_cast<uint64_t>(p) << 32) | bits;
+    auto it = memoria.find(clave);
+    if (it != memoria.end()) return it->second;
+    if (memoria.size() > 4096) memoria.clear();
+    return memoria.emplace(clave, platform::Format(v, kPatrones[p])).first->second;
+}
+
 }  // namespace
 
 std::string LineaCargaBarra(int i, const model::CargaBarra& c) {
-    return platform::Str(i) + "  " + platform::Str(c.tipo) + "  " + platform::Format(c.angulo, "0") + " " +
-           platform::Format(c.P1, "0.000") + "  " + platform::Format(c.P2, "0.000") + "  " +
-           platform::Format(c.D1, "0.00") + "  " + platform::Format(c.D2, "0.00") + "  ";
+    return platform::Str(i) + "  " + platform::Str(c.tipo) + "  " + Formato(c.angulo, kEntero) + " " +
+           Formato(c.P1, kTresDecimales) + "  " + Formato(c.P2, kTresDecimales) + "  " +
+           Formato(c.D1, kDosDecimales) + "  " + Formato(c.D2, kDosDecimales) + "  ";
 }
 
 EditorCargasBarras& editorCargasBarras() {
@@ -284,11 +303,11 @@ void EditorCargasBarras::List1_Click() {
     if (k < 0 || k >= static_cast<int>(Cargas.size())) return;
     const model::CargaBarra& c = Cargas[static_cast<size_t>(k)];
     for (int i = 0; i < 9; ++i) GroupPush3D1[i].PonerValorSinEvento(i == c.tipo - 1);
-    Angulo.PonerTexto(platform::Format(c.angulo, "0.00"));
-    P1.PonerTexto(platform::Format(c.P1, "0.000"));
-    P2.PonerTexto(platform::Format(c.P2, "0.000"));
-    D1.PonerTexto(platform::Format(c.D1, "0.00"));
-    D2.PonerTexto(platform::Format(c.D2, "0.00"));
+    Angulo.PonerTexto(Formato(c.angulo, kDosDecimales));
+    P1.PonerTexto(Formato(c.P1, kTresDecimales));
+    P2.PonerTexto(Formato(c.P2, kTresDecimales));
+    D1.PonerTexto(Formato(c.D1, kDosDecimales));
+    D2.PonerTexto(Formato(c.D2, kDosDecimales));
 }
 
 int EditorCargasBarras::TipoPulsado() const {
