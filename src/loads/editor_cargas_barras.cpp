@@ -295,14 +295,16 @@ void EditorCargasBarras::LlenarLista() {
     for (size_t i = 0; i < Cargas.size(); ++i) List1.AnadirElemento(LineaCargaBarra(static_cast<int>(i) + 1, Cargas[i]));
     NumCargas.PonerTexto(Cargas.empty() ? "0" : platform::Str(static_cast<int>(Cargas.size())));
     for (platform::CajaTexto* c : {&Angulo, &P1, &P2, &D1, &D2}) c->PonerTexto("");
-    for (int i = 0; i < 9; ++i) GroupPush3D1[i].PonerValorSinEvento(false);
+    if (const int t = TipoPulsado(); t > 0) GroupPush3D1[t - 1].PonerValorSinEvento(false);
 }
 
 void EditorCargasBarras::List1_Click() {
     const int k = List1.IndiceLista();
     if (k < 0 || k >= static_cast<int>(Cargas.size())) return;
     const model::CargaBarra& c = Cargas[static_cast<size_t>(k)];
-    for (int i = 0; i < 9; ++i) GroupPush3D1[i].PonerValorSinEvento(i == c.tipo - 1);
+    // Pressing one button of the group releases the others.
+    if (c.tipo >= 1 && c.tipo <= 9) GroupPush3D1[c.tipo - 1].PonerValorSinEvento(true);
+    else if (const int t = TipoPulsado(); t > 0) GroupPush3D1[t - 1].PonerValorSinEvento(false);
     Angulo.PonerTexto(Formato(c.angulo, kDosDecimales));
     P1.PonerTexto(Formato(c.P1, kTresDecimales));
     P2.PonerTexto(Formato(c.P2, kTresDecimales));
