@@ -43,6 +43,11 @@ void CerrarEditoresCargas() {
     editorCargasZonas().Descargar();
 }
 
+bool MarcandoRectanguloZona() {
+    EditorCargasZonas& f = editorCargasZonas();
+    return f.Cargada() && f.PREF.Texto().empty();
+}
+
 void CerrarCondicionesContorno() { panelc().Descargar(); }
 
 }  // namespace loads

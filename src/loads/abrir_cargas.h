@@ -20,6 +20,10 @@ bool AbrirEditorCargas(int familia, bool oculto);
 // its files.
 void CerrarEditoresCargas();
 
+// The plan's rubber band of (7,3): a zone-load rectangle is being marked
+// (the zone editor is loaded with PREF empty).
+bool MarcandoRectanguloZona();
+
 // The command resets: a boundary-condition dialog left open is unloaded,
 // which drops its unsaved copy of the support list.
 void CerrarCondicionesContorno();

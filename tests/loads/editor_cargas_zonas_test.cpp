@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "loads/abrir_cargas.h"
 #include "loads/prueba_cargas.h"
 #include "model/rejilla.h"
 #include "platform/colores_basicos.h"
@@ -116,8 +117,10 @@ TEST_F(EditorZonasCargas, MarcarAlternaLaEleccionDeRectangulo) {
     f.NumeroZona.Teclear("1");
     f.GroupPush3D1[1].PonerValor(true);
     EXPECT_TRUE(f.MARCAR.Visible());
+    EXPECT_FALSE(loads::MarcandoRectanguloZona());
     f.MARCAR.Pulsar();
     EXPECT_EQ(f.PREF.Texto(), "");
+    EXPECT_TRUE(loads::MarcandoRectanguloZona());
     EXPECT_EQ(f.MARCAR.ColorTexto(), platform::QBColor(4));
     f.MARCAR.Pulsar();
     EXPECT_EQ(f.PREF.Texto(), "1");
