@@ -12,6 +12,8 @@
 #include "generation/trazel_form.h"
 #include "generation/zonas_viguetas.h"
 #include "model/modelo.h"
+#include "platform/colores_basicos.h"
+#include "platform/superficie.h"
 #include "shell/dialogo_nueva.h"
 #include "shell/estado.h"
 #include "shell/kalo.h"
@@ -76,6 +78,18 @@ TEST_F(ProgramaConectado, NuevoEdificioConLasLucesPulsadasEnLaPlanta) {
     EXPECT_EQ(f.Grid1.TextoCelda(3, 1), "6.00");
     EXPECT_EQ(f.Grid1.TextoCelda(1, 2), "4.00");
     EXPECT_EQ(f.Grid1.TextoCelda(2, 2), "5.00");
+    // The toolbar's redraw wipes the plan; the wizard draws its five span
+    // marks again.
+    auto marcas = [] {
+        int n = 0;
+        for (const auto& p : views::planta().Lienzo().ListaDibujo())
+            if (p.tipo == platform::TipoPrimitiva::Caja && p.color == platform::QBColor(4)) ++n;
+        return n;
+    };
+    views::planta().Lienzo().Cls();
+    ASSERT_EQ(marcas(), 0);
+    shell::kalo().BotonRedibuja.Pulsar();
+    EXPECT_EQ(marcas(), 5);
     f.Actual.Teclear("3.2\r");
     f.Actual.Teclear("3\r");
     ASSERT_TRUE(f.Aceptar.Pulsar());
