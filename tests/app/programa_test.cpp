@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "generation/grupof.h"
 #include "generation/nueva.h"
 #include "generation/trazel_form.h"
 #include "generation/zonas_viguetas.h"
@@ -117,6 +119,27 @@ TEST_F(ProgramaConectado, NuevoEdificioConLasLucesPulsadasEnLaPlanta) {
     EXPECT_EQ(t.Zona.Texto(), " 2");
     EXPECT_EQ(t.Separacion.Texto(), " .7");
     EXPECT_EQ(t.Angulo.Texto(), " 0");
+    ASSERT_TRUE(t.Cerrar.Pulsar());
+
+    // "-Barra" on the X beam of storey 1 between X 0 and 5 at Z 4: storey
+    // mode 1 switches it off on both storeys, with the beams that continue
+    // it (storey 1's beams 4, 5, 6 and storey 2's 21, 22, 23).
+    shell::estado().EstadoPrograma(7) = 1;
+    ASSERT_TRUE(shell::kalo().NudosDesactivaBarra.Pulsar());
+    ClicEnPlanta(2.5f, 4);
+    std::vector<int> apagadas;
+    for (int b = 1; b <= m.NumBarras; ++b)
+        if (m.BarraActiva(b) == 0) apagadas.push_back(b);
+    EXPECT_EQ(apagadas, (std::vector<int>{4, 5, 6, 21, 22, 23}));
+
+    // "Agrupar Plantas" opens the floor groups modally.
+    bool grupos = false;
+    guion.AlMostrarModal("GRUPOF", [&grupos](platform::Forma& g) {
+        grupos = true;
+        static_cast<generation::GRUPOF&>(g).cance.Pulsar();
+    });
+    ASSERT_TRUE(shell::kalo().nudosagrupapl.Pulsar());
+    EXPECT_TRUE(grupos);
 }
 
 }  // namespace
