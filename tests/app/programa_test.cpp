@@ -132,6 +132,21 @@ TEST_F(ProgramaConectado, NuevoEdificioConLasLucesPulsadasEnLaPlanta) {
         if (m.BarraActiva(b) == 0) apagadas.push_back(b);
     EXPECT_EQ(apagadas, (std::vector<int>{4, 5, 6, 21, 22, 23}));
 
+    // "Copia barra": the beam of X 0 to 5 at the largest Z (bar 1) as the
+    // model, then the next beam of its line as the target; the line and the
+    // same line of storey 2 take the model's section.
+    model::Modelo& mm = model::modelo();
+    for (int b = 1; b <= mm.NumBarras; ++b) mm.SeccionBarra(b) = 1;
+    mm.SeccionBarra(1) = 5;
+    ASSERT_TRUE(shell::kalo().BarrasCopiaBarra.Pulsar());
+    ClicEnPlanta(2.5f, 9);
+    EXPECT_EQ(shell::estado().ElementoModelo, 1);
+    ClicEnPlanta(7, 9);
+    std::vector<int> copiadas;
+    for (int b = 1; b <= mm.NumBarras; ++b)
+        if (mm.SeccionBarra(b) == 5) copiadas.push_back(b);
+    EXPECT_EQ(copiadas, (std::vector<int>{1, 2, 3, 18, 19, 20}));
+
     // "Agrupar Plantas" opens the floor groups modally.
     bool grupos = false;
     guion.AlMostrarModal("GRUPOF", [&grupos](platform::Forma& g) {
