@@ -91,8 +91,10 @@ Nueva::Nueva() : Forma("Nueva") {
     Cancelar.PonerTitulo("Cancelar");
     Cancelar.PonerEsCancelar(true);
     for (platform::CajaTexto* c : {&CoordX, &CoordY, &Cambio, &Redib}) {
+        // Channels of the plan's clicks, never seen.
         c->Mover(6000, 6000, 600, 315);
         c->PonerTexto("0");
+        c->PonerVisible(false);
     }
 
     Load = [this] { Form_Load(); };
