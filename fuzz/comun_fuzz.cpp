@@ -66,6 +66,14 @@ const std::string& PrepararDirectorio() {
 
 int MensajesMostrados() { return mensajes; }
 
+bool OmitirConocidos() {
+    static const bool omitir = [] {
+        const char* v = std::getenv("GRALO_FUZZ_CONOCIDOS");
+        return v != nullptr && std::string(v) == "1";
+    }();
+    return omitir;
+}
+
 std::vector<std::string> Partes(const uint8_t* datos, size_t tamano, size_t cuantas) {
     const std::string_view todo(reinterpret_cast<const char*>(datos), tamano);
     std::vector<std::string> partes;

@@ -121,6 +121,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano) {
                          m.TipoEstructura == 0,
                      "una lectura fallida dejó el modelo a medias");
         fuzz::Exigir(fuzz::MensajesMostrados() > 0, "una lectura fallida no avisó");
+        if (fuzz::OmitirConocidos()) {
+            // Known: the upgrade of an old job renames its files into place
+            // before GN and GB are read, and the read of MA creates an empty
+            // MA when there is none, even when the read then fails.
+            fuzz::Exigir(platform::NumFicherosAbiertos() == 0, "una lectura fallida dejó ficheros abiertos");
+            return 0;
+        }
         fuzz::ExigirSinCambios(antes, dir);
         return 0;
     }
@@ -128,6 +135,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano) {
     fuzz::Exigir(!model::EsVersionAntigua(model::modelo().VersionFichero),
                  "un trabajo leído sigue en la versión antigua");
     const std::string leido = Huella();
+    if (fuzz::OmitirConocidos()) {
+        // Known: a text item with a comma or a double quote is saved without
+        // quotes and read back as other items.
+        const model::Modelo& m = model::modelo();
+        for (const std::string* t : {&m.NombreTrabajoGE, &m.TituloEstructura})
+            if (t->find_first_of(",\"") != std::string::npos) return 0;
+        for (const model::ValorGE* r : {&m.ReservaGE1, &m.ReservaGE2, &m.ReservaGE3, &m.ReservaGE4,
+                                        &m.ReservaGE5, &m.ReservaGE6, &m.ReservaGE7})
+            if (const std::string* t = std::get_if<std::string>(r); t && t->find_first_of(",\"") != std::string::npos)
+                return 0;
+    }
 
     const int mensajes = fuzz::MensajesMostrados();
     model::GrabarEstructura();

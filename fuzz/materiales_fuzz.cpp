@@ -52,6 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano) {
     }
     fuzz::Exigir(avisos == 0, "una tabla con materiales avisó de un error");
     const std::string leida = Huella();
+    if (fuzz::OmitirConocidos())
+        // Known: a name with a double quote is written as it is and read back cut at it.
+        for (int i = 1; i <= model::modelo().NumMateriales; ++i)
+            if (model::materiales().MatNombre(i).find('"') != std::string::npos) return 0;
 
     model::GrabarMateriales();
     fuzz::Exigir(fuzz::MensajesMostrados() == 0, "no se pudo grabar una tabla leída");

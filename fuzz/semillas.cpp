@@ -93,7 +93,11 @@ std::string GrabarTrabajo(const std::string& dir, const std::string& nombre) {
 void Estructuras(const std::string& dir) {
     // A building grid with storey groups.
     prueba::ModeloVacio(200, 300);
-    prueba::ConstruirEdificio(2, 1, 2, 5, 4, 3, true);
+    prueba::ConstruirEdificioRegular(2, 1, 2, 5, 4, 3, true);
+    for (int b = 1; b <= model::modelo().NumBarras; ++b) {
+        model::modelo().SeccionBarra(b) = model::modelo().MaterialBarra(b) = 1;
+        model::modelo().TipoExtremos(b) = static_cast<int16_t>(1 + b % 4);
+    }
     model::modelo().GruposPlantas(0, 0) = 1;
     model::modelo().GruposPlantas(1, 1) = model::modelo().GruposPlantas(2, 1) = 1;
     for (int s = 1; s <= 2; ++s) {

@@ -30,10 +30,11 @@ inline void PonerNudo(int n, float x, float y, float z) {
     if (n > m.NumNudos) m.NumNudos = m.NumNudosCopia = static_cast<int16_t>(n);
 }
 
+// A bar's properties; a bar of a grid just built has none yet (all 0).
 struct PropiedadesBarra {
-    int16_t seccion = 1;
-    int16_t material = 1;
-    int16_t extremos = 1;   // 1 Rig-Rig
+    int16_t seccion = 0;
+    int16_t material = 0;
+    int16_t extremos = 0;   // 1 Rig-Rig, 2 Art-Art, 3 Rig-Art, 4 Art-Rig
     int16_t angulo = 0;
 };
 
@@ -69,7 +70,7 @@ inline int NudoEdificio(int j, int ix, int iz) {
     return j * (m.NumVanosX + 1) * (m.NumVanosZ + 1) + iz * (m.NumVanosX + 1) + ix + 1;
 }
 
-inline void ConstruirEdificio(int vanosX = 2, int vanosZ = 1, int plantas = 3, float luzX = 5,
+inline void ConstruirEdificioRegular(int vanosX = 2, int vanosZ = 1, int plantas = 3, float luzX = 5,
                               float luzZ = 4, float altura = 3, bool apoyos = false) {
     model::Modelo& m = model::modelo();
     m.TipoEstructura = 1;
