@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "comun/directorio_prueba.h"
+#include "comun/referencias.h"
 #include "model/modelo.h"
 #include "platform/ficheros.h"
 #include "platform/guion.h"
@@ -226,7 +228,8 @@ TEST_F(Proyeccion, LineasEnLaPantallaYCopiaDxf) {
     Nudo(1, 0, 0, 0);
     Nudo(2, 20, 10, 0);
     Barra(1, 1, 2);
-    const auto ruta = std::filesystem::temp_directory_path() / "gralo_proyeccion_dxf.dxf";
+    const prueba::DirectorioPrueba temporal;
+    const auto ruta = temporal.Camino() / "linea.dxf";
     platform::FicheroTexto f(ruta.string(), platform::ModoTexto::Escritura);
     views::FicheroDxfVista() = &f;
     shell::vistas().SalidaDxfDibujo = 1;
@@ -245,14 +248,9 @@ TEST_F(Proyeccion, LineasEnLaPantallaYCopiaDxf) {
     EXPECT_NEAR(p.y2, 100 + 5 * s, 1e-3);
     EXPECT_NEAR((p.x1 + p.x2) / 2, 320, 1e-3);
 
-    const std::string dxf = platform::LeerBytesFichero(ruta.string());
-    std::filesystem::remove(ruta);
-    const std::string esperado = "  0\r\nLINE\r\n  8\r\n1\r\n 10\r\n" +
-                                 platform::TextoImpreso(p.x1) + "\r\n 20\r\n" +
-                                 platform::TextoImpreso(-(200 - p.y1)) + "\r\n 11\r\n" +
-                                 platform::TextoImpreso(p.x2) + "\r\n 21\r\n" +
-                                 platform::TextoImpreso(-(200 - p.y2)) + "\r\n";
-    EXPECT_EQ(dxf, esperado);
+    // The screen points with y down, as singles: 320 -+ 20 S, -(100 +- 5 S).
+    EXPECT_TRUE(prueba::CoincideConReferencia("views/proyeccion_linea.dxf",
+                                              platform::LeerBytesFichero(ruta.string())));
 }
 
 TEST_F(Proyeccion, AmpliarYRecentrar) {
