@@ -1,5 +1,7 @@
 #include "comun_fuzz.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -126,8 +128,32 @@ void ExigirIguales(const std::string& antes, const std::string& despues, const c
     size_t i = 0;
     while (i < antes.size() && i < despues.size() && antes[i] == despues[i]) ++i;
     const size_t desde = i > 40 ? i - 40 : 0;
-    Fallo(std::string(que) + "\n  antes:   ..." + antes.substr(desde, 100) + "\n  después: ..." +
-          despues.substr(desde, 100));
+    auto visible = [desde](const std::string& s) {
+        std::string v;
+        char hex[8];
+        for (unsigned char c : s.substr(std::min(desde, s.size()), 100)) {
+            if (c >= 0x20 && c < 0x7F) {
+                v += static_cast<char>(c);
+            } else {
+                std::snprintf(hex, sizeof hex, "\\x%02X", c);
+                v += hex;
+            }
+        }
+        return v;
+    };
+    Fallo(std::string(que) + "\n  antes:   ..." + visible(antes) + "\n  después: ..." + visible(despues));
+}
+
+void ExigirIguales(const Huella& antes, const Huella& despues, const char* que) {
+    ExigirIguales(antes.exacta, despues.exacta, que);
+    for (size_t i = 0; i < antes.reales.size(); ++i) {
+        const double a = antes.reales[i], b = despues.reales[i];
+        if (a == b) continue;
+        if (std::fabs(a - b) <= antes.tolerancias[i] * std::max(std::fabs(a), std::fabs(b))) continue;
+        char texto[96];
+        std::snprintf(texto, sizeof texto, "\n  real %zu: %.17g leído, %.17g releído", i, a, b);
+        Fallo(std::string(que) + texto);
+    }
 }
 
 void ExigirSinCambios(const std::map<std::string, std::string>& antes, const std::string& directorio) {

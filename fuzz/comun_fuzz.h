@@ -41,6 +41,25 @@ inline void Exigir(bool condicion, const char* que) {
     if (!condicion) Fallo(que);
 }
 
+// What a model holds, for comparing two reads: the exact part (counts,
+// texts, binary reals) and the reals that a text file holds to a number of
+// digits, each with the relative error those digits allow (a Single is
+// written with 7 digits, a Double with 15, so a value read from a text of
+// more digits comes back rounded).
+struct Huella {
+    std::string exacta;
+    std::vector<double> reales;
+    std::vector<double> tolerancias;
+    void Real(double valor, double tolerancia) {
+        exacta += "r,";
+        reales.push_back(valor);
+        tolerancias.push_back(tolerancia);
+    }
+};
+inline constexpr double kToleranciaSimple = 1e-6;
+inline constexpr double kToleranciaDoble = 1e-14;
+void ExigirIguales(const Huella& antes, const Huella& despues, const char* que);
+
 // Fails with `que` and the first place where the two differ.
 void ExigirIguales(const std::string& antes, const std::string& despues, const char* que);
 

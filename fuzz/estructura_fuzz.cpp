@@ -34,31 +34,31 @@ void ModeloVacio(const std::string& dir) {
     model::modelo().NombreEstructura = kTrabajo;
 }
 
-void Anadir(std::string& h, long long v) {
-    h += std::to_string(v);
-    h += ',';
+void Anadir(fuzz::Huella& h, long long v) {
+    h.exacta += std::to_string(v);
+    h.exacta += ',';
 }
-void AnadirReal(std::string& h, float v) {
+// GN holds the coordinates in binary: exact.
+void AnadirReal(fuzz::Huella& h, float v) {
     uint32_t bits;
     std::memcpy(&bits, &v, sizeof bits);
     Anadir(h, bits);
 }
-void AnadirValor(std::string& h, const model::ValorGE& v) {
-    // A number is compared as the save writes it: the file holds it so.
+void AnadirValor(fuzz::Huella& h, const model::ValorGE& v) {
     if (const double* d = std::get_if<double>(&v))
-        h += "n" + platform::TextoImpreso(*d);
+        h.Real(*d, fuzz::kToleranciaDoble);
     else if (const std::string* t = std::get_if<std::string>(&v))
-        h += "t" + *t;
+        h.exacta += "t" + *t;
     else
-        h += "-";
-    h += '|';
+        h.exacta += "-";
+    h.exacta += '|';
 }
 
 // Everything of the model that the job files hold.
-std::string Huella() {
+fuzz::Huella Huella() {
     const model::Modelo& m = model::modelo();
     const model::DatosMaterial& ma = model::materiales();
-    std::string h;
+    fuzz::Huella h;
     for (int i = 1; i <= 2; ++i)
         for (int j = 1; j <= 10; ++j) {
             Anadir(h, m.EstadoPasos(i, j));
@@ -73,7 +73,7 @@ std::string Huella() {
                         (long long)m.NumCombinaciones, (long long)m.NumTextosDxf,
                         (long long)m.PrimeraComponente, (long long)m.UltimaComponente})
         Anadir(h, v);
-    h += m.NombreTrabajoGE + "|" + m.TituloEstructura + "|";
+    h.exacta += m.NombreTrabajoGE + "|" + m.TituloEstructura + "|";
     for (const model::ValorGE* r : {&m.ReservaGE1, &m.ReservaGE2, &m.ReservaGE3, &m.ReservaGE4,
                                     &m.ReservaGE5, &m.ReservaGE6, &m.ReservaGE7})
         AnadirValor(h, *r);
@@ -91,10 +91,10 @@ std::string Huella() {
     for (int s = 0; s <= m.RangoGrupoPlanta.Superior2(); ++s)
         for (int i = 1; i <= 2; ++i) Anadir(h, m.RangoGrupoPlanta(i, s));
     for (int i = 1; i <= m.NumMateriales; ++i) {
-        h += ma.MatTipo(i) + "|" + ma.MatNombre(i) + "|";
+        h.exacta += ma.MatTipo(i) + "|" + ma.MatNombre(i) + "|";
         for (float v : {ma.MatModuloElastico(i), ma.MatPoisson(i), ma.MatDilatacion(i),
                         ma.MatPesoEspecifico(i), ma.MatLimiteElastico(i)})
-            AnadirReal(h, v);
+            h.Real(v, fuzz::kToleranciaSimple);
     }
     return h;
 }
@@ -134,17 +134,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano) {
     fuzz::Exigir(platform::NumFicherosAbiertos() == 0, "la lectura dejó ficheros abiertos");
     fuzz::Exigir(!model::EsVersionAntigua(model::modelo().VersionFichero),
                  "un trabajo leído sigue en la versión antigua");
-    const std::string leido = Huella();
+    const fuzz::Huella leido = Huella();
     if (fuzz::OmitirConocidos()) {
-        // Known: a text item with a comma or a double quote is saved without
-        // quotes and read back as other items.
+        // Known: a text item with a comma, a double quote or blanks at its
+        // edges (a quoted item keeps them) is saved without quotes and read
+        // back otherwise, or as other items.
+        auto conocido = [](const std::string& t) {
+            return t.find_first_of(",\"") != std::string::npos ||
+                   (!t.empty() && (t.front() == ' ' || t.front() == '\t' || t.back() == ' ' || t.back() == '\t'));
+        };
         const model::Modelo& m = model::modelo();
-        for (const std::string* t : {&m.NombreTrabajoGE, &m.TituloEstructura})
-            if (t->find_first_of(",\"") != std::string::npos) return 0;
+        if (conocido(m.NombreTrabajoGE) || conocido(m.TituloEstructura)) return 0;
         for (const model::ValorGE* r : {&m.ReservaGE1, &m.ReservaGE2, &m.ReservaGE3, &m.ReservaGE4,
                                         &m.ReservaGE5, &m.ReservaGE6, &m.ReservaGE7})
-            if (const std::string* t = std::get_if<std::string>(r); t && t->find_first_of(",\"") != std::string::npos)
-                return 0;
+            if (const std::string* t = std::get_if<std::string>(r); t && conocido(*t)) return 0;
     }
 
     const int mensajes = fuzz::MensajesMostrados();

@@ -1,7 +1,6 @@
 // The job's material table MA<job>. Checks: a failed read reports itself,
 // leaves no file open, no material and every file as it was; a table that
 // was read saves and reads back the same.
-#include <cstring>
 #include <string>
 
 #include "comun_fuzz.h"
@@ -18,17 +17,15 @@ void TablaVacia(const std::string& dir) {
     model::modelo().NombreEstructura = "FZ";
 }
 
-std::string Huella() {
+fuzz::Huella Huella() {
     const model::DatosMaterial& t = model::materiales();
-    std::string h = std::to_string(model::modelo().NumMateriales) + ";";
+    fuzz::Huella h;
+    h.exacta = std::to_string(model::modelo().NumMateriales) + ";";
     for (int i = 1; i <= model::modelo().NumMateriales; ++i) {
-        h += t.MatTipo(i) + "|" + t.MatNombre(i) + "|";
+        h.exacta += t.MatTipo(i) + "|" + t.MatNombre(i) + "|";
         for (float v : {t.MatModuloElastico(i), t.MatPoisson(i), t.MatDilatacion(i),
-                        t.MatPesoEspecifico(i), t.MatLimiteElastico(i)}) {
-            uint32_t bits;
-            std::memcpy(&bits, &v, sizeof bits);
-            h += std::to_string(bits) + ",";
-        }
+                        t.MatPesoEspecifico(i), t.MatLimiteElastico(i)})
+            h.Real(v, fuzz::kToleranciaSimple);
     }
     return h;
 }
@@ -51,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano) {
         return 0;
     }
     fuzz::Exigir(avisos == 0, "una tabla con materiales avisó de un error");
-    const std::string leida = Huella();
+    const fuzz::Huella leida = Huella();
     if (fuzz::OmitirConocidos())
         // Known: a name with a double quote is written as it is and read back cut at it.
         for (int i = 1; i <= model::modelo().NumMateriales; ++i)
