@@ -1,7 +1,8 @@
 // A stand-in dialog for the pick hand-over tests: a form of the given name
-// with text boxes of the given names and nothing else, which records every
-// change of any of its boxes in the order they came. The views write into a
-// dialog's boxes; the test then reads what each box received.
+// with text boxes of the given names and nothing else, loaded while the
+// object lives (as an open tool dialog is), which records every change of
+// any of its boxes in the order they came. The views write into a dialog's
+// boxes; the test then reads what each box received.
 //
 //     prueba::DialogoSuplente edivipi("EDIVIPI", {"Text1", "Text2"});
 //     ... a click that hands node 8 to (EDIVIPI, Text1) ...
@@ -10,7 +11,8 @@
 //
 // It replaces the DialogoFalso classes of the hand-over test files (which
 // keep a map of the texts by box and lose the order between boxes): a box is
-// Caja(nombre), the map's cambios[caja] is CambiosDe(caja).
+// Caja(nombre), its text Texto(nombre), the map's cambios[caja] is
+// CambiosDe(caja), cambios.clear() is OlvidarCambios().
 #pragma once
 
 #include <gtest/gtest.h>
@@ -39,6 +41,10 @@ public:
             caja->Change = [this, p] { cambios_.push_back({p->Nombre(), p->Texto()}); };
             cajas_.push_back(std::move(caja));
         }
+        Cargar();
+    }
+    ~DialogoSuplente() override {
+        if (Cargada()) Descargar();
     }
 
     // The box of that name; none of that name fails the test.
@@ -48,6 +54,8 @@ public:
         ADD_FAILURE() << Nombre() << " no tiene la caja " << nombre;
         return *cajas_.front();
     }
+
+    const std::string& Texto(const std::string& caja) { return Caja(caja).Texto(); }
 
     // Every change, in order.
     const std::vector<Cambio>& Cambios() const { return cambios_; }

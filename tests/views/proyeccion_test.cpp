@@ -7,6 +7,7 @@
 #include <string>
 
 #include "comun/directorio_prueba.h"
+#include "comun/modelo_prueba.h"
 #include "comun/referencias.h"
 #include "model/modelo.h"
 #include "platform/ficheros.h"
@@ -58,28 +59,7 @@ protected:
     // Regular building: 2 x 1 bays of 5 m (X) by 4 m (Z), 3 storeys of 3 m.
     // Node of level j: j * 6 + iz * 3 + ix + 1; beams of storey s are
     // (s - 1) * 7 + 1 .. s * 7, pillars 22.. from level s - 1 to s.
-    static void Edificio() {
-        model::Modelo& m = model::modelo();
-        m.TipoEstructura = 1;
-        m.NumVanosX = 2;
-        m.NumVanosZ = 1;
-        m.NumPlantas = 3;
-        model::CalcularContadoresMalla();
-        auto n = [](int j, int ix, int iz) { return j * 6 + iz * 3 + ix + 1; };
-        for (int j = 0; j <= 3; ++j)
-            for (int iz = 0; iz <= 1; ++iz)
-                for (int ix = 0; ix <= 2; ++ix) Nudo(n(j, ix, iz), 5.0f * ix, 3.0f * j, 4.0f * iz);
-        int b = 0;
-        for (int s = 1; s <= 3; ++s) {
-            for (int iz = 0; iz <= 1; ++iz)
-                for (int ix = 0; ix <= 1; ++ix) Barra(++b, n(s, ix, iz), n(s, ix + 1, iz));
-            for (int ix = 0; ix <= 2; ++ix) Barra(++b, n(s, ix, 0), n(s, ix, 1));
-        }
-        for (int s = 1; s <= 3; ++s)
-            for (int k = 1; k <= 6; ++k) Barra(++b, (s - 1) * 6 + k, s * 6 + k);
-        for (int k = 1; k <= 6; ++k) m.NudosApoyo(k) = static_cast<int16_t>(k);
-        m.NumNudosApoyo = 6;
-    }
+    static void Edificio() { prueba::ConstruirEdificioRegular(2, 1, 3, 5, 4, 3, true); }
 };
 
 TEST_F(Proyeccion, EscalaAjustadaAlRadioMayor) {

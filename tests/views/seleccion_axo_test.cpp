@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "comun/dialogo_suplente.h"
 #include "prueba_planta.h"
 #include "shell/comandos.h"
 #include "shell/kalo.h"
@@ -19,29 +20,7 @@
 
 namespace {
 
-class DialogoFalso : public platform::Forma {
-public:
-    DialogoFalso(const std::string& nombre, const std::vector<std::string>& cajas) : Forma(nombre) {
-        for (const std::string& c : cajas) {
-            auto caja = std::make_unique<platform::CajaTexto>(*this, c);
-            platform::CajaTexto* p = caja.get();
-            caja->Change = [this, p] { cambios[p->Nombre()].push_back(p->Texto()); };
-            cajas_.push_back(std::move(caja));
-        }
-        Cargar();
-    }
-    ~DialogoFalso() override {
-        if (Cargada()) Descargar();
-    }
-    std::string Texto(const std::string& caja) {
-        auto* c = dynamic_cast<platform::CajaTexto*>(BuscarControl(caja, -1));
-        return c ? c->Texto() : "?";
-    }
-    std::map<std::string, std::vector<std::string>> cambios;
-
-private:
-    std::vector<std::unique_ptr<platform::CajaTexto>> cajas_;
-};
+using DialogoFalso = prueba::DialogoSuplente;
 
 struct PuntoAxo {
     float x = 0, y = 0;
@@ -277,7 +256,7 @@ TEST_F(SeleccionAxo, LaEscalaSeNiegaConSuMensajeYElClicSigueAlComando) {
     ASSERT_FALSE(guion.Mensajes().empty());
     EXPECT_EQ(guion.Mensajes().back().titulo, "KALO 3D");
     EXPECT_EQ(guion.Mensajes().back().estilo, platform::estilo::kInformacion);
-    EXPECT_EQ(d.cambios["nudori"], (std::vector<std::string>{" 8", " 8\r"}));
+    EXPECT_EQ(d.CambiosDe("nudori"), (std::vector<std::string>{" 8", " 8\r"}));
 }
 
 struct Caso {
@@ -315,8 +294,8 @@ TEST_F(SeleccionAxo, CadaOrdenEscribeSuCajaConSuTexto) {
         DialogoFalso d(c.forma, {c.caja, "X"});
         Comando(c.grupo, c.operacion, c.familia);
         Pulsar(PuntoDe(c.elemento, c.numero));
-        ASSERT_FALSE(d.cambios[c.caja].empty());
-        EXPECT_EQ(d.cambios[c.caja].back(), c.esperado);
+        ASSERT_FALSE(d.CambiosDe(c.caja).empty());
+        EXPECT_EQ(d.CambiosDe(c.caja).back(), c.esperado);
     }
     // The result queries keep the bar as the model element.
     EXPECT_EQ(shell::estado().ElementoModelo, 4);
@@ -326,7 +305,7 @@ TEST_F(SeleccionAxo, CadaOrdenEscribeSuCajaConSuTexto) {
         const char* caja = familia == 4 ? "Numero" : familia == 5 ? "NumeroBarra" : "NumeroZona";
         SCOPED_TRACE(forma);
         DialogoFalso d(forma, {caja});
-        d.cambios.clear();
+        d.OlvidarCambios();
         Comando(7, 3, familia);
         shell::estado().EstadoPrograma(6) = 4;   // zones: no storey 4, no candidate
         shell::estado().EstadoPrograma(7) = 0;
@@ -351,10 +330,10 @@ TEST_F(SeleccionAxo, DialogoNoCargadoNoRecibeNada) {
     Abrir(30, 30);
     DialogoFalso d("EditorBarras", {"NumeroBarra"});
     d.Descargar();
-    d.cambios.clear();
+    d.OlvidarCambios();
     Comando(4, 1);
     Pulsar(PuntoBarra(22));
-    EXPECT_TRUE(d.cambios.empty());
+    EXPECT_TRUE(d.Cambios().empty());
 }
 
 TEST_F(SeleccionAxo, LaZonaMasCercanaYSoloLaPlantaActual) {
@@ -433,7 +412,7 @@ TEST_F(SeleccionAxo, LaCopiaDeCargasEligeOrigenYLuegoDestino) {
         }
         Pulsar(PuntoDe(c.elemento, c.a));
         EXPECT_EQ(LineaEstado(), c.primero);
-        EXPECT_TRUE(d.cambios.empty());
+        EXPECT_TRUE(d.Cambios().empty());
         Pulsar(PuntoDe(c.elemento, c.b));
         EXPECT_EQ(d.Texto(c.origen), " " + std::to_string(c.a));
         EXPECT_EQ(d.Texto(c.destino), " " + std::to_string(c.b));
