@@ -219,7 +219,7 @@ void Ficheros(const fs::path& fixtures, const fs::path& datos) {
         Semilla("estructura", "fixture_" + nombre, s);
         Semilla("actualizacion", "fixture_" + nombre, s);
     }
-    for (const fs::path& d : {fixtures / "imagenes", datos})
+    for (const fs::path& d : {fixtures / "imagenes", fixtures / "views", datos})
         for (const auto& e : fs::directory_iterator(d)) {
             const std::string n = e.path().filename().string();
             const std::string ext = e.path().extension().string();
@@ -229,6 +229,7 @@ void Ficheros(const fs::path& fixtures, const fs::path& datos) {
     Semilla("perfil", "KALO.INI", Bytes(datos / "KALO.INI"));
     Semilla("perfil", "fixture_KALO.INI", Bytes(fixtures / "platform" / "KALO.INI"));
     Semilla("calibres", "CL.DAT", Bytes(datos / "CL.DAT"));
+    Semilla("calibres", "fixture_CL.DAT", Bytes(fixtures / "shell" / "CL_completado.DAT"));
     Semilla("materiales", "MACATAL", Bytes(datos / "MACATAL"));
     Semilla("secciones", "CATAL", fuzz::Unir({Bytes(datos / "SGCATAL"), Bytes(datos / "SCCATAL")}));
     Semilla("campos", "campos.txt", Bytes(fixtures / "platform" / "campos.txt"));

@@ -57,10 +57,10 @@ for t in "${OBJETIVOS[@]}"; do
   hallazgos=build-fuzz/hallazgos/$t
   mkdir -p "$corpus" "$hallazgos"
   registro=build-fuzz/fuzz-$t.log
-  # 2 GB and 10 s an input: the readers must bound what a file makes them
-  # allocate and do.
+  # No single allocation above 256 MB, 2 GB in all and 10 s an input: the
+  # readers must bound what a file makes them allocate and do.
   if build-fuzz/fuzz/"$t"_fuzz -max_total_time="$TIEMPO" -timeout=10 -rss_limit_mb=2048 \
-       -malloc_limit_mb=2048 -print_final_stats=1 \
+       -malloc_limit_mb=256 -print_final_stats=1 \
        -artifact_prefix="$hallazgos/" "$corpus" "$SEMILLAS/$t" >"$registro" 2>&1; then
     echo "$t: $(grep -E '^stat::number_of_executed_units' "$registro" | awk '{print $2}') ejecuciones, sin hallazgos"
   else
