@@ -121,8 +121,10 @@ void Estructuras(const std::string& dir) {
         const std::string nombre = "TIPO" + std::to_string(tipo);
         Semilla("estructura", nombre, GrabarTrabajo(dir, nombre));
 
-        // The same job as an old version wrote it, with its load-key tables.
+        // The same job as an old version wrote it, with its load-key tables:
+        // there the support list has a line for every node.
         model::modelo().VersionPrograma = " v 4.10";
+        model::modelo().NumNudosApoyo = model::modelo().NumNudos;
         GrabarTrabajo(dir, nombre);
         for (const char* t : {"B1", "S1"}) {
             platform::FicheroTexto f(dir + t + nombre, platform::ModoTexto::Escritura);
