@@ -13,7 +13,9 @@ PAQUETES=(build-essential cmake ninja-build pkg-config
           xvfb xauth fonts-dejavu-core
           # At run time: help pages and listings open through xdg-open, and
           # the common dialogs load Qt's own Spanish texts.
-          xdg-utils qt6-translations-l10n)
+          xdg-utils qt6-translations-l10n
+          # Tests read the DXF drawings the program writes with an outside reader.
+          python3-ezdxf)
 
 faltan=()
 for p in "${PAQUETES[@]}"; do
