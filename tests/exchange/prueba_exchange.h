@@ -54,3 +54,26 @@ inline void CompararConDorado(const std::string& ruta, const std::string& dorado
 }
 
 }  // namespace prueba
+
+#include <vector>
+
+#include "platform/sistema.h"
+
+namespace prueba {
+
+// The entities of a DXF file as ezdxf reads them (after readfile and audit),
+// one line each; an error of ezdxf, of the audit, or a missing ezdxf fails
+// the test. Debian's own python3 holds the package.
+inline std::vector<std::string> LeerConEzdxf(const std::string& ruta) {
+    const std::string salida = ruta + ".ezdxf.txt";
+    std::filesystem::remove(salida);
+    const int estado = platform::EjecutarProgramaYEsperar(
+        {"/usr/bin/python3", std::string(GRALO_FIXTURES) + "/../exchange/leer_dxf.py", ruta, salida});
+    EXPECT_EQ(estado, 0) << "ezdxf refused or audited with errors: " << ruta;
+    std::vector<std::string> lineas;
+    std::ifstream f(salida);
+    for (std::string l; std::getline(f, l);) lineas.push_back(l);
+    return lineas;
+}
+
+}  // namespace prueba
