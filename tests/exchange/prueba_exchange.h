@@ -77,3 +77,65 @@ inline std::vector<std::string> LeerConEzdxf(const std::string& ruta) {
 }
 
 }  // namespace prueba
+
+#include "model/modelo.h"
+
+namespace prueba {
+
+// An empty model of room enough for the exchange tests.
+inline void ModeloVacio(int maxNudos = 200, int maxBarras = 300) {
+    model::modelo() = model::Modelo{};
+    model::modelo().MaxNudos = static_cast<int16_t>(maxNudos);
+    model::modelo().MaxBarras = static_cast<int16_t>(maxBarras);
+    model::DimensionarModelo();
+}
+
+inline int AnadirNudo(float x, float y, float z) {
+    model::Modelo& m = model::modelo();
+    const int n = ++m.NumNudos;
+    model::FijarCoordNudo(n, 1, x);
+    model::FijarCoordNudo(n, 2, y);
+    model::FijarCoordNudo(n, 3, z);
+    m.NudoDefinido(n) = static_cast<int16_t>(n);
+    m.NudoUsado(n) = static_cast<int16_t>(n);
+    return n;
+}
+
+inline int AnadirBarra(int n1, int n2) {
+    model::Modelo& m = model::modelo();
+    const int b = ++m.NumBarras;
+    m.NudoInicial(b) = static_cast<int16_t>(n1);
+    m.NudoFinal(b) = static_cast<int16_t>(n2);
+    m.BarraDefinida(b) = static_cast<int16_t>(b);
+    m.BarraActiva(b) = static_cast<int16_t>(b);
+    m.SeccionBarra(b) = 1;
+    m.MaterialBarra(b) = 1;
+    m.TipoExtremos(b) = 1;
+    return b;
+}
+
+// The fixture building: 2 x 1 bays of 5 m (X) by 4 m (Z), 3 storeys of 3 m;
+// 24 nodes, and per storey 7 beams then 6 pillars (39 bars), job "EDIF" in
+// `dirDatos`.
+inline void ModeloEdificio(const std::string& dirDatos) {
+    ModeloVacio();
+    model::Modelo& m = model::modelo();
+    m.NombreEstructura = "EDIF";
+    m.DirDatos = dirDatos;
+    m.TipoEstructura = 1;
+    int nudo[4][2][3];
+    for (int p = 0; p <= 3; ++p)
+        for (int k = 0; k < 2; ++k)
+            for (int i = 0; i < 3; ++i)
+                nudo[p][k][i] = AnadirNudo(5.0f * static_cast<float>(i), 3.0f * static_cast<float>(p),
+                                           4.0f * static_cast<float>(k));
+    for (int p = 1; p <= 3; ++p) {
+        for (int k = 0; k < 2; ++k)
+            for (int i = 0; i < 2; ++i) AnadirBarra(nudo[p][k][i], nudo[p][k][i + 1]);
+        for (int i = 0; i < 3; ++i) AnadirBarra(nudo[p][0][i], nudo[p][1][i]);
+        for (int k = 0; k < 2; ++k)
+            for (int i = 0; i < 3; ++i) AnadirBarra(nudo[p - 1][k][i], nudo[p][k][i]);
+    }
+}
+
+}  // namespace prueba
