@@ -49,8 +49,8 @@ public:
     }
 
 private:
-    // The groups of one entity, up to the "  0" that ends it; false at the
-    // end of the file, which inside an entity is an error.
+    // The groups of one entity, up to the "  0" that ends it (left in par_);
+    // the end of the file inside an entity is an error.
     template <class F>
     void LeerGrupos(F&& alGrupo) {
         while (true) {

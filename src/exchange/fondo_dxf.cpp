@@ -1,0 +1,188 @@
+#include "exchange/fondo_dxf.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "exchange/lector_dxf.h"
+#include "platform/error.h"
+#include "platform/ficheros.h"
+#include "platform/numeros.h"
+
+namespace exchange {
+
+float& MinimoXFondo() {
+    static float minimo = 0.0f;
+    return minimo;
+}
+
+std::string RutaFondoDxf(const std::string& dirPrograma) { return platform::UnirRuta(dirPrograma, "DXF"); }
+
+namespace {
+
+class EscrituraFondo {
+public:
+    EscrituraFondo(platform::FicheroRegistros& f) : f_(f) {}
+    void Poner(int16_t codigo, float x, float y) {
+        platform::Registro r(kLongitudRegistroFondo);
+        r.PonerEntero(0, codigo);
+        r.PonerSimpleIEEE(2, x);
+        r.PonerSimpleIEEE(6, y);
+        f_.Escribir(++numero_, r);
+        MinimoXFondo() = std::min(MinimoXFondo(), x);
+        maximoY_ = std::max(maximoY_, y);
+    }
+    void Cabecera() {
+        platform::Registro r(kLongitudRegistroFondo);
+        r.PonerEntero(0, kMoverFondo);
+        r.PonerSimpleIEEE(2, MinimoXFondo());
+        r.PonerSimpleIEEE(6, maximoY_);
+        f_.Escribir(1, r);
+    }
+    void Iniciar() {
+        platform::Registro r(kLongitudRegistroFondo);
+        f_.Escribir(1, r);
+        numero_ = 1;
+    }
+
+private:
+    platform::FicheroRegistros& f_;
+    int32_t numero_ = 0;
+    float maximoY_ = 0.0f;
+};
+
+}  // namespace
+
+void LeerFondoDxf(const std::string& rutaSinExtension, float factor, const std::string& dirPrograma,
+                  const std::function<void(const std::string&)>& estado) {
+    LectorDxf lector = LectorDxf::DesdeFichero(rutaSinExtension + ".DXF");
+    const std::string ruta = RutaFondoDxf(dirPrograma);
+    if (platform::ExisteFichero(ruta)) platform::BorrarFichero(ruta);
+    platform::FicheroRegistros fichero(ruta, kLongitudRegistroFondo);
+    EscrituraFondo escritura(fichero);
+    escritura.Iniciar();
+    size_t avisado = 0;
+    auto avisar = [&](const ParDxf& par) {
+        if (!estado) return;
+        const size_t linea = par.linea + 1;
+        if (linea / 100 > avisado) {
+            avisado = linea / 100;
+            estado("Leyendo Linea Nº " + platform::Str(static_cast<long long>(linea)));
+        }
+    };
+    const auto f = [factor](const ParDxf& par) {
+        return static_cast<float>(par.Numero() * static_cast<double>(factor));
+    };
+    if (lector.BuscarEntidades()) {
+        ParDxf par;
+        bool hay = lector.Siguiente(par);
+        while (hay) {
+            avisar(par);
+            if (par.EsInicio("LINE")) {
+                float v[4] = {0, 0, 0, 0};
+                while ((hay = lector.Siguiente(par)) && !par.EsCodigo(0)) {
+                    avisar(par);
+                    if (par.EsCodigo(10)) v[0] = f(par);
+                    else if (par.EsCodigo(20)) v[1] = f(par);
+                    else if (par.EsCodigo(11)) v[2] = f(par);
+                    else if (par.EsCodigo(21)) v[3] = f(par);
+                }
+                escritura.Poner(kMoverFondo, v[0], v[1]);
+                escritura.Poner(kTrazarFondo, v[2], v[3]);
+            } else if (par.EsInicio("POLYLINE")) {
+                while ((hay = lector.Siguiente(par)) && !par.EsCodigo(0)) avisar(par);
+                bool primero = true;
+                while (hay && par.EsInicio("VERTEX")) {
+                    float v[2] = {0, 0};
+                    while ((hay = lector.Siguiente(par)) && !par.EsCodigo(0)) {
+                        avisar(par);
+                        if (par.EsCodigo(10)) v[0] = f(par);
+                        else if (par.EsCodigo(20)) v[1] = f(par);
+                    }
+                    escritura.Poner(primero ? kMoverFondo : kTrazarFondo, v[0], v[1]);
+                    primero = false;
+                }
+                if (hay && par.EsInicio("SEQEND")) hay = lector.Siguiente(par);
+            } else {
+                hay = lector.Siguiente(par);
+            }
+        }
+    }
+    escritura.Cabecera();
+    fichero.Cerrar();
+}
+
+bool LeerFondoDxfInformando(const std::string& rutaSinExtension, float factor,
+                            const std::string& dirPrograma,
+                            const std::function<void(const std::string&)>& estado) {
+    const platform::InformeError informe("ERROR DXF:{numero}{paso}");
+    return platform::Atrapar(informe, [&] {
+        LeerFondoDxf(rutaSinExtension, factor, dirPrograma, estado);
+        platform::CerrarTodosLosFicheros();
+    });
+}
+
+FondoDxf LeerRegistrosFondo(const std::string& dirPrograma) {
+    FondoDxf fondo;
+    const std::string ruta = RutaFondoDxf(dirPrograma);
+    if (!platform::ExisteFichero(ruta)) return fondo;
+    platform::FicheroRegistros f(ruta, kLongitudRegistroFondo);
+    const int32_t n = f.NumRegistros();
+    platform::Registro r(kLongitudRegistroFondo);
+    if (n >= 1) {
+        f.Leer(1, r);
+        fondo.minimoX = r.SimpleIEEE(2);
+        fondo.maximoY = r.SimpleIEEE(6);
+    }
+    fondo.figuras.reserve(static_cast<size_t>(std::max(0, n - 1)));
+    for (int32_t i = 2; i <= n; ++i) {
+        f.Leer(i, r);
+        fondo.figuras.push_back({r.Entero(0), r.SimpleIEEE(2), r.SimpleIEEE(6)});
+    }
+    f.Cerrar();
+    return fondo;
+}
+
+void RecorrerFondo(const FondoDxf& fondo, float dx, float dy,
+                   const std::function<void(float, float, float, float)>& trazar) {
+    float x = 0, y = 0;
+    for (const RegistroFondoDxf& r : fondo.figuras) {
+        const float nx = r.x + dx, ny = r.y + dy;
+        if (r.codigo == kTrazarFondo) trazar(x, y, nx, ny);
+        x = nx;
+        y = ny;
+    }
+}
+
+bool ExtensionFondo(const FondoDxf& fondo, float dx, float dy, float& xMin, float& yMin, float& xMax,
+                    float& yMax) {
+    if (fondo.figuras.empty()) return false;
+    xMin = yMin = 3.0e38f;
+    xMax = yMax = -3.0e38f;
+    for (const RegistroFondoDxf& r : fondo.figuras) {
+        xMin = std::min(xMin, r.x + dx);
+        xMax = std::max(xMax, r.x + dx);
+        yMin = std::min(yMin, r.y + dy);
+        yMax = std::max(yMax, r.y + dy);
+    }
+    return true;
+}
+
+bool CalarFondo(const FondoDxf& fondo, float dx, float dy, float x, float y, float tolerancia,
+                float& xc, float& yc) {
+    bool hallado = false;
+    double mejor = static_cast<double>(tolerancia) * tolerancia;
+    for (const RegistroFondoDxf& r : fondo.figuras) {
+        const double ex = r.x + dx - x, ey = r.y + dy - y;
+        const double d = ex * ex + ey * ey;
+        if (d <= mejor) {
+            if (hallado && d == mejor) continue;  // the first of equal ones
+            mejor = d;
+            xc = r.x + dx;
+            yc = r.y + dy;
+            hallado = true;
+        }
+    }
+    return hallado;
+}
+
+}  // namespace exchange

@@ -1,0 +1,76 @@
+// The DXF background of the plan: an architectural drawing's lines and
+// polylines, scaled, kept in the file DXF of the program directory (it
+// belongs to no job and survives the program), which the plan draws under
+// the model.
+//
+// The file: records of 10 bytes (a 16-bit code, two IEEE singles). Record 1
+// is the header: code 0, the smallest x written to a background since the
+// program started (MinimoXFondo) and the largest y of this read. The figures
+// follow from record 2 on, one record a point: code 0 moves to it, 4352
+// draws a line to it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace exchange {
+
+inline constexpr int kLongitudRegistroFondo = 10;
+inline constexpr int16_t kMoverFondo = 0;
+inline constexpr int16_t kTrazarFondo = 4352;
+
+struct RegistroFondoDxf {
+    int16_t codigo = 0;
+    float x = 0;
+    float y = 0;
+    bool operator==(const RegistroFondoDxf&) const = default;
+};
+
+// The smallest x written to a background since the program started; it
+// starts at 0, so it never rises above 0.
+float& MinimoXFondo();
+
+// The path of the background file in the program directory.
+std::string RutaFondoDxf(const std::string& dirPrograma);
+
+// Reads ruta + ".DXF" into the background file, every value times `factor`:
+// each LINE a move to its start and a draw to its end (y taken after its
+// " 20" and " 21" codes), each POLYLINE a move to its first vertex and a
+// draw to every further one (no closing segment). Nothing before ENTITIES is
+// read; other entities leave no trace. `estado` gets "Leyendo Linea Nº "
+// and the line count every 100 lines (it may be empty). Errors go to the
+// caller; the background file keeps the records written up to then.
+void LeerFondoDxf(const std::string& rutaSinExtension, float factor, const std::string& dirPrograma,
+                  const std::function<void(const std::string&)>& estado = {});
+
+// The command's read: LeerFondoDxf, and on failure the message "ERROR DXF:"
+// with the error number and the line, every file closed, the number kept as
+// the last error. Returns whether the read ran to its end.
+bool LeerFondoDxfInformando(const std::string& rutaSinExtension, float factor,
+                            const std::string& dirPrograma,
+                            const std::function<void(const std::string&)>& estado = {});
+
+// The background as the plan uses it.
+struct FondoDxf {
+    float minimoX = 0;
+    float maximoY = 0;
+    std::vector<RegistroFondoDxf> figuras;   // from record 2 on
+};
+// The file's records; an empty background when there is no file.
+FondoDxf LeerRegistrosFondo(const std::string& dirPrograma);
+
+// The background in plan metres: every point shifted by (dx, dy), the offset
+// that "Mover DXF" sets (XVE(61), YVE(61)).
+void RecorrerFondo(const FondoDxf& fondo, float dx, float dy,
+                   const std::function<void(float x1, float y1, float x2, float y2)>& trazar);
+// Its box; false for a background without figures.
+bool ExtensionFondo(const FondoDxf& fondo, float dx, float dy, float& xMin, float& yMin, float& xMax,
+                    float& yMax);
+// The figure point nearest to (x, y) within `tolerancia` (plan distance);
+// false when there is none.
+bool CalarFondo(const FondoDxf& fondo, float dx, float dy, float x, float y, float tolerancia,
+                float& xc, float& yc);
+
+}  // namespace exchange

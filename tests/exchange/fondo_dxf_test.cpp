@@ -1,0 +1,134 @@
+#include "exchange/fondo_dxf.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "exchange/prueba_exchange.h"
+#include "platform/ficheros.h"
+#include "platform/guion.h"
+
+namespace {
+
+using exchange::FondoDxf;
+using exchange::RegistroFondoDxf;
+
+std::string Entidades(const std::string& e) {
+    return "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  0\r\nLINE\r\n 10\r\n-99\r\n 20\r\n99\r\n"
+           "  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n" +
+           e + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+}
+
+std::string Linea(const char* x1, const char* y1, const char* x2, const char* y2) {
+    return std::string("  0\r\nLINE\r\n  8\r\nMUROS\r\n 10\r\n") + x1 + "\r\n 20\r\n" + y1 +
+           "\r\n 30\r\n0.0\r\n 11\r\n" + x2 + "\r\n 21\r\n" + y2 + "\r\n 31\r\n0.0\r\n";
+}
+
+std::string Polilinea(std::initializer_list<std::pair<const char*, const char*>> v, bool cerrada) {
+    std::string p = std::string("  0\r\nPOLYLINE\r\n  8\r\n0\r\n 66\r\n     1\r\n 70\r\n") +
+                    (cerrada ? "     1" : "     0") + "\r\n 10\r\n7\r\n 20\r\n7\r\n";
+    for (const auto& [x, y] : v)
+        p += std::string("  0\r\nVERTEX\r\n  8\r\n0\r\n 10\r\n") + x + "\r\n 20\r\n" + y + "\r\n";
+    return p + "  0\r\nSEQEND\r\n  8\r\n0\r\n";
+}
+
+class PruebaFondo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = prueba::DirectorioPrueba();
+        exchange::MinimoXFondo() = 0.0f;
+    }
+    void TearDown() override {
+        platform::CerrarTodosLosFicheros();
+        for (const std::string& f : guion_.Verificar()) ADD_FAILURE() << "guion: " << f;
+    }
+    FondoDxf Leer(const std::string& dxf, float factor) {
+        prueba::EscribirBytes(dir_ + "PLANO.DXF", dxf);
+        exchange::LeerFondoDxf(dir_ + "PLANO", factor, dir_);
+        return exchange::LeerRegistrosFondo(dir_);
+    }
+    platform::Guion guion_;
+    std::string dir_;
+};
+
+using Registros = std::vector<RegistroFondoDxf>;
+
+TEST_F(PruebaFondo, UnaLineaAEscala001SonDosRegistrosTrasLaCabecera) {
+    Leer(Entidades(Linea("0", "0", "500", "300")), 0.01f);
+    // Code, then two IEEE singles, little-endian: 5 is 40A00000, 3 is 40400000.
+    EXPECT_EQ(prueba::LeerBytes(dir_ + "DXF"),
+              std::string("\x00\x00\x00\x00\x00\x00\x00\x00\x40\x40"
+                          "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+                          "\x00\x11\x00\x00\xA0\x40\x00\x00\x40\x40",
+                          30));
+}
+
+TEST_F(PruebaFondo, LasPolilineasSinCierreYLasDemasEntidadesSinRastro) {
+    const std::string otras =
+        "  0\r\nPOINT\r\n  8\r\n0\r\n 10\r\n1\r\n 20\r\n1\r\n"
+        "  0\r\nTEXT\r\n  8\r\n0\r\n 10\r\n1\r\n 20\r\n1\r\n 40\r\n1\r\n  1\r\nLINE\r\n"
+        "  0\r\nARC\r\n  8\r\n0\r\n 10\r\n1\r\n 20\r\n1\r\n 40\r\n1\r\n 50\r\n0\r\n 51\r\n90\r\n"
+        "  0\r\nCIRCLE\r\n  8\r\nLINE\r\n 10\r\n1\r\n 20\r\n1\r\n 40\r\n1\r\n";
+    const FondoDxf f = Leer(
+        Entidades(otras + Polilinea({{"0", "0"}, {"4", "0"}, {"4", "2"}}, true) + otras +
+                  Polilinea({{"1", "1"}, {"2", "1"}}, false)),
+        1.0f);
+    EXPECT_EQ(f.figuras, (Registros{{0, 0, 0}, {4352, 4, 0}, {4352, 4, 2}, {0, 1, 1}, {4352, 2, 1}}));
+    EXPECT_FLOAT_EQ(f.minimoX, 0.0f);
+    EXPECT_FLOAT_EQ(f.maximoY, 2.0f);
+}
+
+TEST_F(PruebaFondo, LosExtremosNoPasanDe0YElMinimoSeGuardaEntreLecturas) {
+    // Wholly at positive x and below y = 0: the extremes stay at 0.
+    FondoDxf f = Leer(Entidades(Linea("10", "-5", "20", "-1")), 1.0f);
+    EXPECT_FLOAT_EQ(f.minimoX, 0.0f);
+    EXPECT_FLOAT_EQ(f.maximoY, 0.0f);
+    f = Leer(Entidades(Linea("-30", "4", "-10", "8")), 1.0f);
+    EXPECT_FLOAT_EQ(f.minimoX, -30.0f);
+    EXPECT_FLOAT_EQ(f.maximoY, 8.0f);
+    // A second drawing lying further right keeps the first one's minimum;
+    // the largest y is this read's.
+    f = Leer(Entidades(Linea("5", "1", "6", "2")), 1.0f);
+    EXPECT_FLOAT_EQ(f.minimoX, -30.0f);
+    EXPECT_FLOAT_EQ(f.maximoY, 2.0f);
+    EXPECT_EQ(f.figuras, (Registros{{0, 5, 1}, {4352, 6, 2}}));
+}
+
+TEST_F(PruebaFondo, LaYSeTomaDeSuCodigoAunqueHayaOtrosGruposEntreMedias) {
+    const std::string linea =
+        "  0\r\nLINE\r\n  5\r\n2F\r\n  8\r\n0\r\n 10\r\n1\r\n 62\r\n     3\r\n 20\r\n2\r\n"
+        " 11\r\n3\r\n 39\r\n0.5\r\n 21\r\n4\r\n";
+    EXPECT_EQ(Leer(Entidades(linea), 1.0f).figuras, (Registros{{0, 1, 2}, {4352, 3, 4}}));
+}
+
+TEST_F(PruebaFondo, SinEntidadesSoloQuedaLaCabecera) {
+    const FondoDxf f = Leer("  0\r\nSECTION\r\n  2\r\nHEADER\r\n" + Linea("1", "2", "3", "4"), 1.0f);
+    EXPECT_TRUE(f.figuras.empty());
+    EXPECT_EQ(prueba::LeerBytes(dir_ + "DXF").size(), 10u);
+}
+
+TEST_F(PruebaFondo, UnFicheroQueFaltaSeInformaYElFondoAnteriorQueda) {
+    Leer(Entidades(Linea("0", "0", "1", "1")), 1.0f);
+    guion_.EsperarMensaje("ERROR DXF: 53");
+    EXPECT_FALSE(exchange::LeerFondoDxfInformando(dir_ + "NOHAY", 1.0f, dir_));
+    EXPECT_EQ(platform::NumFicherosAbiertos(), 0);
+    EXPECT_EQ(exchange::LeerRegistrosFondo(dir_).figuras.size(), 2u);
+}
+
+TEST_F(PruebaFondo, ElPlanoLoDibujaDesplazadoLoMideYLoCala) {
+    const FondoDxf f = Leer(Entidades(Linea("0", "0", "4", "0") + Polilinea({{"4", "0"}, {"4", "3"}, {"0", "3"}}, false)), 1.0f);
+    std::vector<std::tuple<float, float, float, float>> trazos;
+    exchange::RecorrerFondo(f, 10, 20, [&](float a, float b, float c, float d) { trazos.emplace_back(a, b, c, d); });
+    EXPECT_EQ(trazos, (std::vector<std::tuple<float, float, float, float>>{
+                          {10, 20, 14, 20}, {14, 20, 14, 23}, {14, 23, 10, 23}}));
+    float x0, y0, x1, y1;
+    ASSERT_TRUE(exchange::ExtensionFondo(f, 10, 20, x0, y0, x1, y1));
+    EXPECT_EQ(std::make_tuple(x0, y0, x1, y1), std::make_tuple(10.0f, 20.0f, 14.0f, 23.0f));
+    float xc = -1, yc = -1;
+    ASSERT_TRUE(exchange::CalarFondo(f, 10, 20, 13.8f, 22.7f, 0.5f, xc, yc));
+    EXPECT_EQ(std::make_pair(xc, yc), std::make_pair(14.0f, 23.0f));
+    EXPECT_FALSE(exchange::CalarFondo(f, 10, 20, 12.0f, 21.5f, 0.5f, xc, yc));
+    EXPECT_FALSE(exchange::ExtensionFondo(FondoDxf{}, 0, 0, x0, y0, x1, y1));
+}
+
+}  // namespace
