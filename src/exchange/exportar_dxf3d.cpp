@@ -1,6 +1,8 @@
 #include "exchange/exportar_dxf3d.h"
 
+#include "exchange/prismas.h"
 #include "exchange/salida_dibujo.h"
+#include "model/secciones.h"
 #include "model/modelo.h"
 #include "platform/error.h"
 #include "platform/ficheros.h"
@@ -60,6 +62,50 @@ bool ExportarModeloLineal(const std::string& dirPrograma,
     return platform::Atrapar(informe, [&] {
         if (estado) estado(TextoGenerandoDxf3D());
         EscribirModeloLineal(dirPrograma);
+        platform::CerrarTodosLosFicheros();
+    });
+}
+
+void EscribirModeloSolido(const std::string& dirPrograma) {
+    const model::Modelo& m = model::modelo();
+    SiguienteNumeroDibujo();
+    SalidaDibujo salida;
+    salida.AbrirDxf(dirPrograma, m.DirDatos + m.NombreEstructura + "3D", 1.0, -1.0);
+    if (const int mala = BarraSinSeccionOMaterial(); mala > 0) {
+        platform::CuadroMensaje(TextoBarraSinSeccion(mala));
+        salida.CerrarSalidaDibujo();
+        return;
+    }
+    const std::vector<model::RegistroSeccion> secciones = model::LeerSecciones();
+    for (int b : OrdenBarrasSolido()) {
+        const int s = m.SeccionBarra(b);
+        if (s > static_cast<int>(secciones.size()))
+            platform::Lanzar(platform::errores::kSubindice, "EscribirModeloSolido");
+        const model::RegistroSeccion& r = secciones[static_cast<size_t>(s - 1)];
+        float h = 0, w = 0;
+        DimensionesSeccion(r.Tipo, r.Dimension1, r.Dimension2, r.Dimension3, h, w);
+        const int n1 = m.NudoInicial(b), n2 = m.NudoFinal(b);
+        const Punto3D p1{model::CoordNudo(n1, 1), model::CoordNudo(n1, 2), model::CoordNudo(n1, 3)};
+        const Punto3D p2{model::CoordNudo(n2, 1), model::CoordNudo(n2, 2), model::CoordNudo(n2, 3)};
+        const EsquinasPrisma e = PrismaBarra(p1, p2, h, w, BarraColgada(b));
+        for (const auto& cara : kCarasPrisma) {
+            std::array<Punto3D, 4> esquinas{};
+            for (int k = 0; k < 4; ++k) {
+                const Punto3D& q = e[static_cast<size_t>(cara[k] - 1)];
+                esquinas[static_cast<size_t>(k)] = {q[0], -q[2], q[1]};
+            }
+            salida.EscribirCara3D("0", esquinas);
+        }
+    }
+    salida.CerrarSalidaDibujo();
+}
+
+bool ExportarModeloSolido(const std::string& dirPrograma,
+                          const std::function<void(const std::string&)>& estado) {
+    const platform::InformeError informe("Err DXFOUT:{numero}{paso}");
+    return platform::Atrapar(informe, [&] {
+        if (estado) estado(TextoGenerandoDxf3D());
+        EscribirModeloSolido(dirPrograma);
         platform::CerrarTodosLosFicheros();
     });
 }

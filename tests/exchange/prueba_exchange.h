@@ -115,14 +115,23 @@ inline int AnadirBarra(int n1, int n2) {
 }
 
 // The fixture building: 2 x 1 bays of 5 m (X) by 4 m (Z), 3 storeys of 3 m;
-// 24 nodes, and per storey 7 beams then 6 pillars (39 bars), job "EDIF" in
-// `dirDatos`.
+// 24 nodes; numbered as a regular building: the 7 beams of each storey
+// (bars 1 to 21), then the 6 pillars of each storey (22 to 39); job "EDIF"
+// in `dirDatos`.
 inline void ModeloEdificio(const std::string& dirDatos) {
     ModeloVacio();
     model::Modelo& m = model::modelo();
     m.NombreEstructura = "EDIF";
     m.DirDatos = dirDatos;
     m.TipoEstructura = 1;
+    m.NumVanosX = 2;
+    m.NumVanosZ = 1;
+    m.NumPlantas = 3;
+    m.VigasPorPlanta = 7;
+    m.NumVigasRegular = 21;
+    m.PilaresPorPlanta = 6;
+    m.NumPilaresRegular = 18;
+    m.NudosPorPlanta = 6;
     int nudo[4][2][3];
     for (int p = 0; p <= 3; ++p)
         for (int k = 0; k < 2; ++k)
@@ -133,9 +142,10 @@ inline void ModeloEdificio(const std::string& dirDatos) {
         for (int k = 0; k < 2; ++k)
             for (int i = 0; i < 2; ++i) AnadirBarra(nudo[p][k][i], nudo[p][k][i + 1]);
         for (int i = 0; i < 3; ++i) AnadirBarra(nudo[p][0][i], nudo[p][1][i]);
+    }
+    for (int p = 1; p <= 3; ++p)
         for (int k = 0; k < 2; ++k)
             for (int i = 0; i < 3; ++i) AnadirBarra(nudo[p - 1][k][i], nudo[p][k][i]);
-    }
 }
 
 }  // namespace prueba

@@ -1,0 +1,116 @@
+#include "exchange/prismas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "exchange/exportar_dxf3d.h"
+#include "exchange/prueba_exchange.h"
+#include "model/modelo.h"
+#include "model/secciones.h"
+#include "platform/ficheros.h"
+#include "platform/guion.h"
+
+namespace {
+
+using exchange::EsquinasPrisma;
+using exchange::Punto3D;
+
+void EsperarEsquinas(const EsquinasPrisma& e, const EsquinasPrisma& esperado) {
+    for (size_t k = 0; k < 8; ++k)
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR(e[k][i], esperado[k][i], 1e-6) << "esquina " << k + 1 << " eje " << i;
+}
+
+TEST(Prismas, UnPilarVerticalCentradoEnSuEje) {
+    const EsquinasPrisma e = exchange::PrismaBarra({0, 0, 0}, {0, 3, 0}, 0.4f, 0.3f, false);
+    EsperarEsquinas(e, {{{0.2f, 0, -0.15f}, {0.2f, 0, 0.15f}, {-0.2f, 0, 0.15f}, {-0.2f, 0, -0.15f},
+                         {0.2f, 3, -0.15f}, {0.2f, 3, 0.15f}, {-0.2f, 3, 0.15f}, {-0.2f, 3, -0.15f}}});
+}
+
+TEST(Prismas, UnaVigaCuelgaDeSuEje) {
+    const EsquinasPrisma e = exchange::PrismaBarra({0, 3, 0}, {5, 3, 0}, 0.5f, 0.3f, true);
+    EsperarEsquinas(e, {{{0, 2.5f, -0.15f}, {0, 2.5f, 0.15f}, {0, 3, 0.15f}, {0, 3, -0.15f},
+                         {5, 2.5f, -0.15f}, {5, 2.5f, 0.15f}, {5, 3, 0.15f}, {5, 3, -0.15f}}});
+    // A sloping bar: the section stays square to the axis, its width level.
+    const EsquinasPrisma s = exchange::PrismaBarra({0, 0, 0}, {3, 4, 0}, 1.0f, 2.0f, false);
+    EsperarEsquinas(s, {{{0.4f, -0.3f, -1}, {0.4f, -0.3f, 1}, {-0.4f, 0.3f, 1}, {-0.4f, 0.3f, -1},
+                         {3.4f, 3.7f, -1}, {3.4f, 3.7f, 1}, {2.6f, 4.3f, 1}, {2.6f, 4.3f, -1}}});
+}
+
+TEST(Prismas, ElOrdenDeDibujoDeUnEdificio) {
+    prueba::ModeloEdificio("/tmp/");
+    model::Modelo& m = model::modelo();
+    const int extra = prueba::AnadirBarra(1, 8);   // bar 40, outside the grid
+    m.BarraActiva(23) = 0;
+    const std::vector<int> orden = exchange::OrdenBarrasSolido();
+    std::vector<int> esperado{extra, 22, 24, 25, 26, 27, 1, 2, 3, 4, 5, 6, 7};
+    for (int b = 28; b <= 33; ++b) esperado.push_back(b);
+    for (int b = 8; b <= 14; ++b) esperado.push_back(b);
+    for (int b = 34; b <= 39; ++b) esperado.push_back(b);
+    for (int b = 15; b <= 21; ++b) esperado.push_back(b);
+    EXPECT_EQ(orden, esperado);
+    EXPECT_TRUE(exchange::BarraColgada(21));
+    EXPECT_FALSE(exchange::BarraColgada(22));
+    m.TipoEstructura = 5;
+    EXPECT_TRUE(exchange::BarraColgada(22));
+    EXPECT_EQ(exchange::OrdenBarrasSolido().front(), 1);
+    EXPECT_EQ(exchange::OrdenBarrasSolido().size(), 39u);
+}
+
+TEST(Prismas, LaSeccionEnTTomaSuTerceraDimension) {
+    float h = 0, w = 0;
+    exchange::DimensionesSeccion(model::tipo_seccion::kEnT, 0.5f, 0.2f, 0.3f, h, w);
+    EXPECT_EQ(std::make_pair(h, w), std::make_pair(0.5f, 0.3f));
+    exchange::DimensionesSeccion(model::tipo_seccion::kRectangular, 0.5f, 0.2f, 0.3f, h, w);
+    EXPECT_EQ(std::make_pair(h, w), std::make_pair(0.5f, 0.2f));
+}
+
+class PruebaSolido : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = prueba::DirectorioPrueba();
+        programa_ = dir_ + "programa/";
+        std::filesystem::create_directories(programa_);
+        std::filesystem::copy_file(prueba::DatoPrograma("MASTER.MRV"), programa_ + "MASTER.MRV");
+        prueba::ModeloEdificio(dir_);
+        model::RegistroSeccion r;
+        r.Tipo = model::tipo_seccion::kRectangular;
+        r.Nombre = model::NombreSeccion("R40X30");
+        r.Dimension1 = 0.4f;
+        r.Dimension2 = 0.3f;
+        model::GrabarSecciones({r});
+    }
+    void TearDown() override {
+        platform::CerrarTodosLosFicheros();
+        for (const std::string& f : guion_.Verificar()) ADD_FAILURE() << "guion: " << f;
+    }
+    platform::Guion guion_;
+    std::string dir_, programa_;
+};
+
+TEST_F(PruebaSolido, SeisCarasPorBarraActivaQueOtroProgramaLee) {
+    model::modelo().BarraActiva(30) = 0;
+    ASSERT_TRUE(exchange::ExportarModeloSolido(programa_));
+    const std::string ruta = dir_ + "EDIF3D.DXF";
+    prueba::CompararConDorado(ruta, "edificio_solido.dxf");
+    const auto entidades = prueba::LeerConEzdxf(ruta);
+    ASSERT_EQ(entidades.size(), 1u + 6u * 38u);
+    for (size_t i = 1; i < entidades.size(); ++i) EXPECT_EQ(entidades[i], "3DFACE 0");
+    // The first bar drawn is pillar 22, from (0, 0, 0) up to (0, 3, 0): its
+    // start face, corners (X, -Z, Y).
+    const std::string bytes = prueba::LeerBytes(ruta);
+    EXPECT_NE(bytes.find("3DFACE\r\n  8\r\n0\r\n 10\r\n .2 \r\n 20\r\n .15 \r\n 30\r\n 0 \r\n"
+                         " 11\r\n .2 \r\n 21\r\n-.15 \r\n 31\r\n 0 \r\n"),
+              std::string::npos);
+}
+
+TEST_F(PruebaSolido, UnaBarraSinSeccionDejaSoloLaCabeceraYElFinal) {
+    model::modelo().SeccionBarra(12) = 0;
+    guion_.EsperarMensaje("Barra 12 Sin Material y/o Seccion");
+    ASSERT_TRUE(exchange::ExportarModeloSolido(programa_));
+    EXPECT_EQ(prueba::LeerBytes(dir_ + "EDIF3D.DXF"),
+              prueba::LeerBytes(programa_ + "MASTER.MRV") + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+}
+
+}  // namespace
