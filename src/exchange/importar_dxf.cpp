@@ -152,10 +152,9 @@ DibujoImportado LeerDibujoImportado(const std::string& ruta, int maxPuntos, int 
     LectorDxf lector = LectorDxf::DesdeFichero(ruta);
     // Only the entities: the lines of block definitions and the tables stay
     // out. A file without sections is read whole.
-    LectorDxf entidades = lector;
-    const bool seccion = entidades.BuscarEntidades();
-    if (!seccion) entidades = lector;
-    LecturaImportada lectura(entidades, seccion, maxPuntos, maxBarras);
+    const bool seccion = lector.BuscarEntidades();
+    if (!seccion) lector.Rebobinar();
+    LecturaImportada lectura(lector, seccion, maxPuntos, maxBarras);
     return lectura.Leer();
 }
 

@@ -15,41 +15,60 @@ std::string TextoCodigo(int codigo) {
 
 bool ParDxf::EsCodigo(int n) const {
     // Compared whole, as the old readers did: "10" or " 10 " is no code.
-    if (codigo.size() != 3) return false;
-    return codigo == TextoCodigo(n);
+    // Built in place: the readers ask this of every pair several times.
+    if (codigo.size() != 3 || n < 0 || n > 999) return false;
+    char texto[3];
+    int resto = n;
+    for (int i = 2; i >= 0; --i) {
+        texto[i] = (i == 2 || resto > 0) ? static_cast<char>('0' + resto % 10) : ' ';
+        resto /= 10;
+    }
+    return codigo == std::string_view(texto, 3);
 }
 
 bool ParDxf::EsInicio(std::string_view tipo) const { return EsCodigo(0) && valor == tipo; }
 
 double ParDxf::Numero() const { return platform::Val(valor); }
 
-std::vector<std::string> PartirLineas(std::string_view texto) {
-    std::vector<std::string> lineas;
-    size_t inicio = 0;
-    const size_t n = texto.size();
-    size_t i = 0;
-    while (i < n) {
-        const char c = texto[i];
-        if (c == '\r' || c == '\n') {
-            lineas.emplace_back(texto.substr(inicio, i - inicio));
-            if (c == '\r' && i + 1 < n && texto[i + 1] == '\n') ++i;
-            ++i;
-            inicio = i;
-        } else {
-            ++i;
-        }
+namespace {
+
+// Where each line of the text starts and how long it is.
+std::vector<std::pair<size_t, size_t>> LimitesLineas(std::string_view texto) {
+    std::vector<std::pair<size_t, size_t>> lineas;
+    lineas.reserve(texto.size() / 5 + 1);
+    const char* const base = texto.data();
+    const char* p = base;
+    const char* const fin = base + texto.size();
+    while (p < fin) {
+        // The next line end, CR or LF, whichever comes first.
+        const char* q = p;
+        while (q < fin && *q != '\n' && *q != '\r') ++q;
+        lineas.emplace_back(static_cast<size_t>(p - base), static_cast<size_t>(q - p));
+        if (q == fin) break;
+        p = q + ((*q == '\r' && q + 1 < fin && q[1] == '\n') ? 2 : 1);
     }
-    if (inicio < n) lineas.emplace_back(texto.substr(inicio));
     return lineas;
 }
 
+}  // namespace
+
+std::vector<std::string> PartirLineas(std::string_view texto) {
+    std::vector<std::string> r;
+    for (const auto& [inicio, largo] : LimitesLineas(texto)) r.emplace_back(texto.substr(inicio, largo));
+    return r;
+}
+
 LectorDxf LectorDxf::DesdeFichero(const std::string& ruta) {
-    return DesdeTexto(platform::DesdeWindows1252(platform::LeerBytesFichero(ruta)));
+    LectorDxf lector;
+    lector.texto_ = platform::DesdeWindows1252(platform::LeerBytesFichero(ruta));
+    lector.lineas_ = LimitesLineas(lector.texto_);
+    return lector;
 }
 
 LectorDxf LectorDxf::DesdeTexto(std::string_view texto) {
     LectorDxf lector;
-    lector.lineas_ = PartirLineas(texto);
+    lector.texto_ = std::string(texto);
+    lector.lineas_ = LimitesLineas(lector.texto_);
     return lector;
 }
 
@@ -61,8 +80,8 @@ bool LectorDxf::Siguiente(ParDxf& par) {
         return false;
     }
     par.linea = siguiente_ + 1;
-    par.codigo = lineas_[siguiente_];
-    par.valor = lineas_[siguiente_ + 1];
+    par.codigo = Linea(siguiente_);
+    par.valor = Linea(siguiente_ + 1);
     siguiente_ += 2;
     return true;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +17,11 @@ namespace exchange {
 // A group code as the dialect writes it: 0 -> "  0", 10 -> " 10".
 std::string TextoCodigo(int codigo);
 
+// The two lines of a pair point into the reader's text: a pair is valid as
+// long as the reader that gave it.
 struct ParDxf {
-    std::string codigo;   // the code line, whole
-    std::string valor;    // the value line, whole (UTF-8)
+    std::string_view codigo;   // the code line, whole
+    std::string_view valor;    // the value line, whole (UTF-8)
     size_t linea = 0;     // 1-based number of the code line in the file
 
     // The code line is exactly the three-character form of `n`.
@@ -45,10 +48,21 @@ public:
     // false when the file has none (the reader then has nothing to read).
     bool BuscarEntidades();
 
+    // Back to the first line, to read the file again from its start.
+    void Rebobinar() {
+        siguiente_ = 0;
+        truncado_ = false;
+    }
+
     size_t NumLineas() const { return lineas_.size(); }
 
 private:
-    std::vector<std::string> lineas_;
+    std::string_view Linea(size_t i) const {
+        return std::string_view(texto_).substr(lineas_[i].first, lineas_[i].second);
+    }
+
+    std::string texto_;
+    std::vector<std::pair<size_t, size_t>> lineas_;   // start and length in texto_
     size_t siguiente_ = 0;
     bool truncado_ = false;
 };
