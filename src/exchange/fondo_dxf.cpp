@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "exchange/lector_dxf.h"
+#include "platform/dialogos_comunes.h"
 #include "platform/error.h"
 #include "platform/ficheros.h"
 #include "platform/numeros.h"
+#include "platform/servicios.h"
 
 namespace exchange {
 
@@ -119,6 +121,22 @@ bool LeerFondoDxfInformando(const std::string& rutaSinExtension, float factor,
         LeerFondoDxf(rutaSinExtension, factor, dirPrograma, estado);
         platform::CerrarTodosLosFicheros();
     });
+}
+
+bool PedirYLeerFondoDxf(const std::string& dirDatos, const std::string& dirPrograma,
+                        std::string& dirBusqueda,
+                        const std::function<void(const std::string&)>& estado) {
+    platform::OpcionesDialogoFichero opciones;
+    opciones.titulo = "Leer fondo DXF";
+    opciones.filtro = "Ficheros DXF (*.dxf)|*.dxf";
+    opciones.directorioInicial = dirDatos;
+    const std::optional<std::string> ruta = platform::DialogoAbrirFichero(opciones);
+    if (!ruta) return false;
+    dirBusqueda = platform::Izquierda(*ruta, std::max(0, platform::Longitud(*ruta) - 4));
+    const double factor = platform::Val(platform::CuadroEntrada("Factor Escala:"));
+    if (!(factor > 0)) return false;
+    LeerFondoDxfInformando(dirBusqueda, static_cast<float>(factor), dirPrograma, estado);
+    return true;
 }
 
 FondoDxf LeerRegistrosFondo(const std::string& dirPrograma) {

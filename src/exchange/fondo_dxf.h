@@ -52,6 +52,18 @@ bool LeerFondoDxfInformando(const std::string& rutaSinExtension, float factor,
                             const std::string& dirPrograma,
                             const std::function<void(const std::string&)>& estado = {});
 
+// The command "Fondo DXF" up to the plan's redraw: the open-file dialog
+// "Leer fondo DXF" (DXF files, starting in dirDatos), the chosen path
+// without its last four characters into dirBusqueda, the scale asked with
+// "Factor Escala:" (read by its leading number), then the read with its
+// report. False, with nothing done, when the dialog is cancelled or the
+// factor is 0 or less; true after the read, whether it succeeded or not:
+// the caller then switches the background on (EstadoPrograma(11) = 1) and
+// redraws the plan to fit everything.
+bool PedirYLeerFondoDxf(const std::string& dirDatos, const std::string& dirPrograma,
+                        std::string& dirBusqueda,
+                        const std::function<void(const std::string&)>& estado = {});
+
 // The background as the plan uses it.
 struct FondoDxf {
     float minimoX = 0;

@@ -132,3 +132,43 @@ TEST_F(PruebaFondo, ElPlanoLoDibujaDesplazadoLoMideYLoCala) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PruebaFondo, ElMandatoPideElFicheroYLaEscala) {
+    prueba::EscribirBytes(dir_ + "CASA.DXF", Entidades(Linea("0", "0", "500", "300")));
+    prueba::EscribirBytes(dir_ + "OTRA.DXF", Entidades(Linea("100", "100", "200", "200")));
+    std::string busqueda = "antes";
+    guion_.CancelarFichero();
+    EXPECT_FALSE(exchange::PedirYLeerFondoDxf(dir_, dir_, busqueda));
+    EXPECT_EQ(busqueda, "antes");
+    guion_.ResponderFichero(dir_ + "CASA.DXF").ResponderEntrada(".01");
+    ASSERT_TRUE(exchange::PedirYLeerFondoDxf(dir_, dir_, busqueda));
+    EXPECT_EQ(busqueda, dir_ + "CASA");
+    const Registros leidos{{0, 0, 0}, {4352, 5, 3}};
+    EXPECT_EQ(exchange::LeerRegistrosFondo(dir_).figuras, leidos);
+    // A scale of 0, none or a text without a number leaves the background.
+    for (const char* escala : {"0", "", "escala", "-2"}) {
+        guion_.ResponderFichero(dir_ + "OTRA.DXF").ResponderEntrada(escala);
+        EXPECT_FALSE(exchange::PedirYLeerFondoDxf(dir_, dir_, busqueda)) << escala;
+        EXPECT_EQ(exchange::LeerRegistrosFondo(dir_).figuras, leidos);
+    }
+    // "2 veces" reads as 2.
+    std::vector<std::string> estados;
+    guion_.ResponderFichero(dir_ + "OTRA.DXF").ResponderEntrada("2 veces");
+    ASSERT_TRUE(exchange::PedirYLeerFondoDxf(dir_, dir_, busqueda, [&](const std::string& t) { estados.push_back(t); }));
+    EXPECT_EQ(exchange::LeerRegistrosFondo(dir_).figuras, (Registros{{0, 200, 200}, {4352, 400, 400}}));
+}
+
+TEST_F(PruebaFondo, LaLineaDeEstadoCuentaCadaCienLineas) {
+    std::string e;
+    for (int i = 0; i < 20; ++i) e += Linea("0", "0", "1", "1");   // 18 lines each
+    prueba::EscribirBytes(dir_ + "LARGO.DXF", Entidades(e));
+    std::vector<std::string> estados;
+    exchange::LeerFondoDxf(dir_ + "LARGO", 1.0f, dir_, [&](const std::string& t) { estados.push_back(t); });
+    // 382 lines: the counts at 100, 200 and 300.
+    EXPECT_EQ(estados, (std::vector<std::string>{"Leyendo Linea Nº  100", "Leyendo Linea Nº  200",
+                                                 "Leyendo Linea Nº  300"}));
+}
+
+}  // namespace
