@@ -132,9 +132,25 @@ void SalidaDibujo::AbrirImpresora(platform::Impresora& impresora, double x0, dou
 }
 
 void SalidaDibujo::EscribirPar(int codigo, std::string_view valor) {
+    // Gathered per entity and written in one piece (Volcar): a drawing of
+    // tens of thousands of bars is millions of lines.
+    char texto[3];
+    int resto = codigo;
+    for (int i = 2; i >= 0; --i) {
+        texto[i] = (i == 2 || resto > 0) ? static_cast<char>('0' + resto % 10) : ' ';
+        resto /= 10;
+    }
+    pendiente_.append(texto, 3);
+    pendiente_ += "\r\n";
+    pendiente_ += valor;
+    pendiente_ += "\r\n";
+}
+
+void SalidaDibujo::Volcar() {
+    if (pendiente_.empty()) return;
     platform::FicheroTexto& f = Fichero();
-    f.ImprimirLinea(TextoCodigo(codigo));
-    f.ImprimirLinea(std::string(valor));
+    f.ImprimirTexto(pendiente_);
+    pendiente_.clear();
 }
 
 void SalidaDibujo::EscribirNumero(int codigo, double valor) { EscribirPar(codigo, NumeroDxf(valor)); }
@@ -157,6 +173,7 @@ void SalidaDibujo::TrazarSegmento(double x1, double y1, double x2, double y2) {
             EscribirNumero(20, sy_ * y1);
             EscribirNumero(11, sx_ * x2);
             EscribirNumero(21, sy_ * y2);
+            Volcar();
             break;
         case dispositivo::kPlotter: {
             platform::FicheroTexto& f = Fichero();
@@ -191,6 +208,7 @@ void SalidaDibujo::TrazarSegmento(double x1, double y1, double z1, double x2, do
     EscribirNumero(11, sx_ * x2);
     EscribirNumero(21, sy_ * y2);
     EscribirNumero(31, sx_ * z2);
+    Volcar();
 }
 
 void SalidaDibujo::MarcarPuntoDibujo(double x, double y) {
@@ -199,6 +217,7 @@ void SalidaDibujo::MarcarPuntoDibujo(double x, double y) {
         EscribirPar(8, capa_);
         EscribirNumero(10, sx_ * x);
         EscribirNumero(20, sy_ * y);
+        Volcar();
     } else if (dispositivo_ == dispositivo::kImpresora) {
         TrazarSegmento(x, y, x, y);
     }
@@ -215,6 +234,7 @@ void SalidaDibujo::MarcarPuntoDibujo(double x, double y, double z) {
     EscribirNumero(10, sx_ * x);
     EscribirNumero(20, sy_ * y);
     EscribirNumero(30, sx_ * z);
+    Volcar();
 }
 
 void SalidaDibujo::EscribirTextoDibujo(double x, double y, double altura, double angulo,
@@ -228,6 +248,7 @@ void SalidaDibujo::EscribirTextoDibujo(double x, double y, double altura, double
             EscribirNumero(40, altura);
             if (conAngulo) EscribirNumero(50, angulo);
             EscribirPar(1, texto);
+            Volcar();
             break;
         case dispositivo::kPlotter: {
             platform::FicheroTexto& f = Fichero();
@@ -264,6 +285,7 @@ void SalidaDibujo::EscribirTextoDibujo3D(double x, double y, double z, double al
     EscribirNumero(30, sx_ * z);
     EscribirNumero(40, altura);
     EscribirPar(1, texto);
+    Volcar();
 }
 
 void SalidaDibujo::TextoImpresora(double x, double y, double altura, double angulo,
@@ -306,6 +328,7 @@ void SalidaDibujo::TrazarCirculoDibujo(double x, double y, double radio) {
         EscribirNumero(10, sx_ * x);
         EscribirNumero(20, sy_ * y);
         EscribirNumero(40, sx_ * radio);
+        Volcar();
     } else if (dispositivo_ == dispositivo::kImpresora && impresora_) {
         impresora_->Circulo(static_cast<float>(sx_ * x - x0_),
                             static_cast<float>(altoPagina_ - sy_ * y + y0_),
@@ -317,13 +340,11 @@ void SalidaDibujo::EscribirCara3D(std::string_view capa, const std::array<Punto3
     if (dispositivo_ != dispositivo::kFicheroDxf) return;
     EscribirPar(0, "3DFACE");
     EscribirPar(8, capa);
-    platform::FicheroTexto& f = Fichero();
-    for (int k = 0; k < 4; ++k) {
-        for (int eje = 0; eje < 3; ++eje) {
-            f.ImprimirLinea(TextoCodigo(10 * (eje + 1) + k));
-            f.ImprimirLinea(platform::TextoImpreso(esquinas[static_cast<size_t>(k)][static_cast<size_t>(eje)]));
-        }
-    }
+    for (int k = 0; k < 4; ++k)
+        for (int eje = 0; eje < 3; ++eje)
+            EscribirPar(10 * (eje + 1) + k,
+                        platform::TextoImpreso(esquinas[static_cast<size_t>(k)][static_cast<size_t>(eje)]));
+    Volcar();
 }
 
 void SalidaDibujo::ReabrirParaAnadir() {
@@ -338,6 +359,7 @@ void SalidaDibujo::CerrarSalidaDibujo() {
         case dispositivo::kFicheroDxf:
             EscribirPar(0, "ENDSEC");
             EscribirPar(0, "EOF");
+            Volcar();
             fichero_->Cerrar();
             if (Manejador() == fichero_.get()) Manejador() = nullptr;
             break;

@@ -106,6 +106,7 @@ public:
 
 private:
     void EscribirPar(int codigo, std::string_view valor);
+    void Volcar();
     void EscribirNumero(int codigo, double valor);
     double XPlotter(double x) const;
     double YPlotter(double y) const;
@@ -121,6 +122,7 @@ private:
     double altoPagina_ = 0;
     std::string cierrePlotter_;
     std::string capa_ = "0";
+    std::string pendiente_;   // the pairs of the entity being written
 };
 
 }  // namespace exchange
