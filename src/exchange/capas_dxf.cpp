@@ -65,15 +65,20 @@ std::vector<CapaDxf> LeerTablaCapas(const std::string& dirPrograma) {
     const std::string ruta = RutaPrograma(dirPrograma, "##.CAP");
     if (platform::ExisteFichero(ruta)) {
         platform::FicheroTexto f(ruta, platform::ModoTexto::Lectura);
-        if (!f.FinFichero()) {
-            const int n = std::min<int>(f.LeerEntero(), kMaxCapas);
-            for (int k = 0; k < n && !f.FinFichero(); ++k) {
-                CapaDxf c;
-                c.nombre = NombreCapa(f.LeerTexto());
-                c.color = f.LeerEntero();
-                c.estado = f.LeerEntero();
-                tabla.push_back(c);
+        try {
+            if (!f.FinFichero()) {
+                const int n = std::min<int>(f.LeerEntero(), kMaxCapas);
+                for (int k = 0; k < n && !f.FinFichero(); ++k) {
+                    CapaDxf c;
+                    c.nombre = NombreCapa(f.LeerTexto());
+                    c.color = f.LeerEntero();
+                    c.estado = f.LeerEntero();
+                    tabla.push_back(c);
+                }
             }
+        } catch (const platform::ErrorBasic&) {
+            // A damaged table keeps the layers read whole before the damage:
+            // the editor must go on.
         }
         f.Cerrar();
     }

@@ -45,7 +45,8 @@ void AplicarColoresCapas(std::vector<CapaDxf>& tabla, const std::vector<int16_t>
 
 // ##.CAP as the manager loads it: names cut or padded to 12, at most 128
 // layers, colours from CAPAS.COL. A missing or empty file, or one that holds
-// no layer, gives layer "0" as the working layer, so the editor goes on.
+// no layer, gives layer "0" as the working layer, so the editor goes on; a
+// damaged file keeps the layers read before the damage.
 std::vector<CapaDxf> LeerTablaCapas(const std::string& dirPrograma);
 // Writes ##.CAP through a temporary file renamed into place.
 void GrabarTablaCapas(const std::string& dirPrograma, const std::vector<CapaDxf>& tabla);

@@ -8,22 +8,15 @@
 namespace exchange {
 
 std::string TextoCodigo(int codigo) {
-    std::string t = std::to_string(codigo);
-    if (t.size() < 3) t.insert(0, 3 - t.size(), ' ');
-    return t;
+    const auto t = CaracteresCodigo(codigo);
+    return std::string(t.data(), t.size());
 }
 
 bool ParDxf::EsCodigo(int n) const {
     // Compared whole, as the old readers did: "10" or " 10 " is no code.
-    // Built in place: the readers ask this of every pair several times.
     if (codigo.size() != 3 || n < 0 || n > 999) return false;
-    char texto[3];
-    int resto = n;
-    for (int i = 2; i >= 0; --i) {
-        texto[i] = (i == 2 || resto > 0) ? static_cast<char>('0' + resto % 10) : ' ';
-        resto /= 10;
-    }
-    return codigo == std::string_view(texto, 3);
+    const auto texto = CaracteresCodigo(n);
+    return codigo == std::string_view(texto.data(), texto.size());
 }
 
 bool ParDxf::EsInicio(std::string_view tipo) const { return EsCodigo(0) && valor == tipo; }

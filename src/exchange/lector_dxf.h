@@ -6,6 +6,7 @@
 // rule. Lines may end in CR LF, LF (as other programs write) or CR alone.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <utility>
 #include <string>
@@ -14,7 +15,16 @@
 
 namespace exchange {
 
-// A group code as the dialect writes it: 0 -> "  0", 10 -> " 10".
+// A group code as the dialect writes it: 0 -> "  0", 10 -> " 10" (0..999).
+constexpr std::array<char, 3> CaracteresCodigo(int codigo) {
+    std::array<char, 3> texto{' ', ' ', ' '};
+    int resto = codigo;
+    for (int i = 2; i >= 0; --i) {
+        if (i == 2 || resto > 0) texto[static_cast<size_t>(i)] = static_cast<char>('0' + resto % 10);
+        resto /= 10;
+    }
+    return texto;
+}
 std::string TextoCodigo(int codigo);
 
 // The two lines of a pair point into the reader's text: a pair is valid as

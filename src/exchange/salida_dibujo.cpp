@@ -134,13 +134,8 @@ void SalidaDibujo::AbrirImpresora(platform::Impresora& impresora, double x0, dou
 void SalidaDibujo::EscribirPar(int codigo, std::string_view valor) {
     // Gathered per entity and written in one piece (Volcar): a drawing of
     // tens of thousands of bars is millions of lines.
-    char texto[3];
-    int resto = codigo;
-    for (int i = 2; i >= 0; --i) {
-        texto[i] = (i == 2 || resto > 0) ? static_cast<char>('0' + resto % 10) : ' ';
-        resto /= 10;
-    }
-    pendiente_.append(texto, 3);
+    const auto texto = CaracteresCodigo(codigo);
+    pendiente_.append(texto.data(), texto.size());
     pendiente_ += "\r\n";
     pendiente_ += valor;
     pendiente_ += "\r\n";

@@ -95,6 +95,12 @@ TEST_F(PruebaCapas, SinFicherosQuedaLaCapa0ConLosColoresDeSiempre) {
     EXPECT_EQ(exchange::LeerTablaCapas(dir_), t);
     prueba::EscribirBytes(dir_ + "##.CAP", " 0 \r\n");
     EXPECT_EQ(exchange::LeerTablaCapas(dir_), t);
+    // A table cut short keeps its whole layers; a layer with a damaged
+    // number ends the table there.
+    prueba::EscribirBytes(dir_ + "##.CAP", " 3 \r\nA , 1 , 1 \r\nB , 70000 , 2 \r\nC , 1 ");
+    auto danada = exchange::LeerTablaCapas(dir_);
+    ASSERT_EQ(danada.size(), 1u);
+    EXPECT_EQ(danada[0].nombre, "A           ");
     // The shipped CAPAS.COL holds the same colours as the fallback.
     std::vector<int16_t> clasicos = exchange::LeerColoresCapas(dir_ + "no_hay/");
     EXPECT_EQ(exchange::LeerColoresCapas(std::string(GRALO_DATA) + "/"), clasicos);
