@@ -15,7 +15,7 @@ PAQUETES=(build-essential cmake ninja-build pkg-config
           # the common dialogs load Qt's own Spanish texts.
           xdg-utils qt6-translations-l10n
           # Tests read the DXF drawings the program writes with an outside reader.
-          python3-ezdxf hp2xx)
+          python3-ezdxf hp2xx librecad poppler-utils)
 
 faltan=()
 for p in "${PAQUETES[@]}"; do

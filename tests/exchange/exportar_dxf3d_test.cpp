@@ -100,6 +100,7 @@ TEST_F(PruebaExportar, ElEdificioLoLeeOtroProgramaConUnaEntidadPorBarraYPorNudo)
                            {"LINE 01", 38}, {"TEXT 02", 38}, {"POINT 03", 24}, {"TEXT 04", 24}}));
     // The last storey's last pillar, bar 39, from (10, 6, 4) to (10, 9, 4).
     EXPECT_NE(std::find(entidades.begin(), entidades.end(), "TEXT 02 10 -4 7.5 39"), entidades.end());
+    EXPECT_GT(prueba::PixelesOscurosImpresos(ruta), 200);
 }
 
 TEST_F(PruebaExportar, UnFalloSeInformaComoErrDxfout) {

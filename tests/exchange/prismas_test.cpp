@@ -97,6 +97,7 @@ TEST_F(PruebaSolido, SeisCarasPorBarraActivaQueOtroProgramaLee) {
     const auto entidades = prueba::LeerConEzdxf(ruta);
     ASSERT_EQ(entidades.size(), 1u + 6u * 38u);
     for (size_t i = 1; i < entidades.size(); ++i) EXPECT_EQ(entidades[i], "3DFACE 0");
+    EXPECT_GT(prueba::PixelesOscurosImpresos(ruta), 200);
     // The first bar drawn is pillar 22, from (0, 0, 0) up to (0, 3, 0): its
     // start face, corners (X, -Z, Y).
     const std::string bytes = prueba::LeerBytes(ruta);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +147,41 @@ inline void ModeloEdificio(const std::string& dirDatos) {
     for (int p = 1; p <= 3; ++p)
         for (int k = 0; k < 2; ++k)
             for (int i = 0; i < 3; ++i) AnadirBarra(nudo[p - 1][k][i], nudo[p][k][i]);
+}
+
+}  // namespace prueba
+
+namespace prueba {
+
+// The dark pixels of the page another CAD program prints the drawing to:
+// librecad's dxf2pdf (under a timeout: it may hang on a malformed file,
+// and it exits 0 without a PDF for a missing one) and the page rasterised
+// in grey by pdftoppm. A missing program gives no page, so the test fails.
+inline long PixelesOscurosImpresos(const std::string& rutaDxf) {
+    const std::string dir = std::filesystem::path(rutaDxf).parent_path().string() + "/";
+    const std::string base = std::filesystem::path(rutaDxf).stem().string();
+    std::filesystem::remove(dir + base + ".pdf");
+    const std::vector<std::string> imprimir{
+        "/bin/sh", "-c", "QT_QPA_PLATFORM=offscreen exec timeout 60 librecad dxf2pdf -a -t \"$1\" \"$2\" >/dev/null 2>&1",
+        "sh", dir, rutaDxf};
+    EXPECT_EQ(platform::EjecutarProgramaYEsperar(imprimir), 0);
+    const std::string pdf = dir + base + ".pdf";
+    if (!std::filesystem::exists(pdf)) {
+        ADD_FAILURE() << "librecad wrote no PDF for " << rutaDxf;
+        return 0;
+    }
+    EXPECT_EQ(platform::EjecutarProgramaYEsperar({"pdftoppm", "-gray", "-r", "30", "-singlefile", pdf, dir + base}), 0);
+    const std::string pgm = LeerBytes(dir + base + ".pgm");
+    // P5, width, height, 255, then one byte a pixel.
+    size_t p = 0;
+    for (int campos = 0; campos < 4 && p < pgm.size(); ++campos) {
+        while (p < pgm.size() && std::isspace(static_cast<unsigned char>(pgm[p]))) ++p;
+        while (p < pgm.size() && !std::isspace(static_cast<unsigned char>(pgm[p]))) ++p;
+    }
+    ++p;
+    long oscuros = 0;
+    for (; p < pgm.size(); ++p) oscuros += static_cast<unsigned char>(pgm[p]) < 128 ? 1 : 0;
+    return oscuros;
 }
 
 }  // namespace prueba
