@@ -160,43 +160,47 @@ FondoDxf LeerRegistrosFondo(const std::string& dirPrograma) {
     return fondo;
 }
 
-void RecorrerFondo(const FondoDxf& fondo, float dx, float dy,
+PuntoFondo PuntoFondoEnPlanta(const RegistroFondoDxf& r, float dx, float dy, int signo) {
+    return {r.x + dx, dy - static_cast<float>(signo) * r.y};
+}
+
+void RecorrerFondo(const FondoDxf& fondo, float dx, float dy, int signo,
                    const std::function<void(float, float, float, float)>& trazar) {
-    float x = 0, y = 0;
+    PuntoFondo anterior;
     for (const RegistroFondoDxf& r : fondo.figuras) {
-        const float nx = r.x + dx, ny = r.y + dy;
-        if (r.codigo == kTrazarFondo) trazar(x, y, nx, ny);
-        x = nx;
-        y = ny;
+        const PuntoFondo p = PuntoFondoEnPlanta(r, dx, dy, signo);
+        if (r.codigo == kTrazarFondo) trazar(anterior.X, anterior.Z, p.X, p.Z);
+        anterior = p;
     }
 }
 
-bool ExtensionFondo(const FondoDxf& fondo, float dx, float dy, float& xMin, float& yMin, float& xMax,
-                    float& yMax) {
+bool ExtensionFondo(const FondoDxf& fondo, float dx, float dy, int signo, float& xMin, float& zMin,
+                    float& xMax, float& zMax) {
     if (fondo.figuras.empty()) return false;
-    xMin = yMin = 3.0e38f;
-    xMax = yMax = -3.0e38f;
+    xMin = zMin = 3.0e38f;
+    xMax = zMax = -3.0e38f;
     for (const RegistroFondoDxf& r : fondo.figuras) {
-        xMin = std::min(xMin, r.x + dx);
-        xMax = std::max(xMax, r.x + dx);
-        yMin = std::min(yMin, r.y + dy);
-        yMax = std::max(yMax, r.y + dy);
+        const PuntoFondo p = PuntoFondoEnPlanta(r, dx, dy, signo);
+        xMin = std::min(xMin, p.X);
+        xMax = std::max(xMax, p.X);
+        zMin = std::min(zMin, p.Z);
+        zMax = std::max(zMax, p.Z);
     }
     return true;
 }
 
-bool CalarFondo(const FondoDxf& fondo, float dx, float dy, float x, float y, float tolerancia,
-                float& xc, float& yc) {
+bool CalarFondo(const FondoDxf& fondo, float dx, float dy, int signo, float X, float Z,
+                float tolerancia, float& xc, float& zc) {
     bool hallado = false;
     double mejor = static_cast<double>(tolerancia) * tolerancia;
     for (const RegistroFondoDxf& r : fondo.figuras) {
-        const double ex = r.x + dx - x, ey = r.y + dy - y;
-        const double d = ex * ex + ey * ey;
-        if (d <= mejor) {
-            if (hallado && d == mejor) continue;  // the first of equal ones
+        const PuntoFondo p = PuntoFondoEnPlanta(r, dx, dy, signo);
+        const double ex = p.X - X, ez = p.Z - Z;
+        const double d = ex * ex + ez * ez;
+        if (d < mejor || (!hallado && d == mejor)) {
             mejor = d;
-            xc = r.x + dx;
-            yc = r.y + dy;
+            xc = p.X;
+            zc = p.Z;
             hallado = true;
         }
     }

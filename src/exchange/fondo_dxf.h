@@ -73,16 +73,28 @@ struct FondoDxf {
 // The file's records; an empty background when there is no file.
 FondoDxf LeerRegistrosFondo(const std::string& dirPrograma);
 
-// The background in plan metres: every point shifted by (dx, dy), the offset
-// that "Mover DXF" sets (XVE(61), YVE(61)).
-void RecorrerFondo(const FondoDxf& fondo, float dx, float dy,
-                   const std::function<void(float x1, float y1, float x2, float y2)>& trazar);
-// Its box; false for a background without figures.
-bool ExtensionFondo(const FondoDxf& fondo, float dx, float dy, float& xMin, float& yMin, float& xMax,
-                    float& yMax);
-// The figure point nearest to (x, y) within `tolerancia` (plan distance);
-// false when there is none.
-bool CalarFondo(const FondoDxf& fondo, float dx, float dy, float x, float y, float tolerancia,
-                float& xc, float& yc);
+// Where the plan draws a background point: world X = x + dx and world
+// Z = dy - signo * y, with (dx, dy) the offset that "Mover DXF" sets
+// (XVE(61), YVE(61)) and signo the plan's vertical sign (SignoVertical: 1,
+// or -1 for a waffle slab). The drawing stands upright either way; when the
+// sign turns over and the offset becomes 2 * Y0 - dy, Y0 the world Z on the
+// plan's reference line (OrigenPlantaY), every point keeps its place on the
+// screen.
+struct PuntoFondo {
+    float X = 0;
+    float Z = 0;
+};
+PuntoFondo PuntoFondoEnPlanta(const RegistroFondoDxf& r, float dx, float dy, int signo);
+
+// The background's lines in world metres, in the order of the file.
+void RecorrerFondo(const FondoDxf& fondo, float dx, float dy, int signo,
+                   const std::function<void(float X1, float Z1, float X2, float Z2)>& trazar);
+// Its box in world metres; false for a background without figures.
+bool ExtensionFondo(const FondoDxf& fondo, float dx, float dy, int signo, float& xMin, float& zMin,
+                    float& xMax, float& zMax);
+// The figure point nearest to (X, Z) within `tolerancia` (world metres);
+// false when there is none. The first of equally near points wins.
+bool CalarFondo(const FondoDxf& fondo, float dx, float dy, int signo, float X, float Z,
+                float tolerancia, float& xc, float& zc);
 
 }  // namespace exchange

@@ -117,18 +117,35 @@ TEST_F(PruebaFondo, UnFicheroQueFaltaSeInformaYElFondoAnteriorQueda) {
 
 TEST_F(PruebaFondo, ElPlanoLoDibujaDesplazadoLoMideYLoCala) {
     const FondoDxf f = Leer(Entidades(Linea("0", "0", "4", "0") + Polilinea({{"4", "0"}, {"4", "3"}, {"0", "3"}}, false)), 1.0f);
-    std::vector<std::tuple<float, float, float, float>> trazos;
-    exchange::RecorrerFondo(f, 10, 20, [&](float a, float b, float c, float d) { trazos.emplace_back(a, b, c, d); });
-    EXPECT_EQ(trazos, (std::vector<std::tuple<float, float, float, float>>{
-                          {10, 20, 14, 20}, {14, 20, 14, 23}, {14, 23, 10, 23}}));
-    float x0, y0, x1, y1;
-    ASSERT_TRUE(exchange::ExtensionFondo(f, 10, 20, x0, y0, x1, y1));
-    EXPECT_EQ(std::make_tuple(x0, y0, x1, y1), std::make_tuple(10.0f, 20.0f, 14.0f, 23.0f));
-    float xc = -1, yc = -1;
-    ASSERT_TRUE(exchange::CalarFondo(f, 10, 20, 13.8f, 22.7f, 0.5f, xc, yc));
-    EXPECT_EQ(std::make_pair(xc, yc), std::make_pair(14.0f, 23.0f));
-    EXPECT_FALSE(exchange::CalarFondo(f, 10, 20, 12.0f, 21.5f, 0.5f, xc, yc));
-    EXPECT_FALSE(exchange::ExtensionFondo(FondoDxf{}, 0, 0, x0, y0, x1, y1));
+    using Trazos = std::vector<std::tuple<float, float, float, float>>;
+    Trazos trazos;
+    exchange::RecorrerFondo(f, 10, 20, 1, [&](float a, float b, float c, float d) { trazos.emplace_back(a, b, c, d); });
+    // Drawing y up is world Z down, as the plan shows a building.
+    EXPECT_EQ(trazos, (Trazos{{10, 20, 14, 20}, {14, 20, 14, 17}, {14, 17, 10, 17}}));
+    trazos.clear();
+    exchange::RecorrerFondo(f, 10, 20, -1, [&](float a, float b, float c, float d) { trazos.emplace_back(a, b, c, d); });
+    EXPECT_EQ(trazos, (Trazos{{10, 20, 14, 20}, {14, 20, 14, 23}, {14, 23, 10, 23}}));
+    float x0, z0, x1, z1;
+    ASSERT_TRUE(exchange::ExtensionFondo(f, 10, 20, 1, x0, z0, x1, z1));
+    EXPECT_EQ(std::make_tuple(x0, z0, x1, z1), std::make_tuple(10.0f, 17.0f, 14.0f, 20.0f));
+    float xc = -1, zc = -1;
+    ASSERT_TRUE(exchange::CalarFondo(f, 10, 20, 1, 13.8f, 17.3f, 0.5f, xc, zc));
+    EXPECT_EQ(std::make_pair(xc, zc), std::make_pair(14.0f, 17.0f));
+    EXPECT_FALSE(exchange::CalarFondo(f, 10, 20, 1, 12.0f, 18.5f, 0.5f, xc, zc));
+    EXPECT_FALSE(exchange::ExtensionFondo(FondoDxf{}, 0, 0, 1, x0, z0, x1, z1));
+}
+
+TEST(FondoEnPlanta, AlVolverseElSignoConElDesplazamientoReflejadoNoSeMueve) {
+    // The plan puts world Z at height k * (Y0 - Z) * s above its origin.
+    // A background at offset 3 under a building (k = 1) turned to a waffle
+    // slab (k = -1) with the offset 2 * Y0 - 3, Y0 = 10: offset 17.
+    const float y0 = 10;
+    for (const RegistroFondoDxf r : {RegistroFondoDxf{0, 1, 4}, RegistroFondoDxf{4352, -2, -6.5f}}) {
+        const auto antes = exchange::PuntoFondoEnPlanta(r, 5, 3, 1);
+        const auto despues = exchange::PuntoFondoEnPlanta(r, 5, 17, -1);
+        EXPECT_FLOAT_EQ(antes.X, despues.X);
+        EXPECT_FLOAT_EQ(1 * (y0 - antes.Z), -1 * (y0 - despues.Z)) << r.y;
+    }
 }
 
 }  // namespace
