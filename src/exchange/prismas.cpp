@@ -1,9 +1,11 @@
 #include "exchange/prismas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/modelo.h"
 #include "model/secciones.h"
+#include "platform/ficheros.h"
 #include "platform/numeros.h"
 
 namespace exchange {
@@ -79,5 +81,30 @@ int BarraSinSeccionOMaterial() {
 }
 
 std::string TextoBarraSinSeccion(int b) { return "Barra" + platform::Str(b) + " Sin Material y/o Seccion"; }
+
+ColoresSolido LeerColoresSolido(const std::string& dirPrograma) {
+    platform::FicheroTexto f(platform::RutaExistenteO(platform::UnirRuta(dirPrograma, "CR.DAT")),
+                             platform::ModoTexto::Lectura);
+    int sombra[6];
+    for (int& v : sombra) v = f.LeerEntero();
+    int clase[4][6];
+    for (auto& c : clase)
+        for (int& v : c) v = f.LeerEntero();
+    f.Cerrar();
+    ColoresSolido colores;
+    for (size_t c = 0; c < 3; ++c)
+        for (size_t cara = 0; cara < 6; ++cara)
+            for (size_t k = 0; k < 3; ++k)
+                colores.cara[c][cara][k] =
+                    std::clamp(clase[c][k] + clase[c][k + 3] * (8 - sombra[cara]), 0, 255);
+    return colores;
+}
+
+int ClaseMaterialSolido(const std::string& tipoMaterial) {
+    const std::string t = platform::Mayusculas(platform::RecortarBlancos(tipoMaterial));
+    if (t == "H") return 1;
+    if (t == "A") return 2;
+    return 3;
+}
 
 }  // namespace exchange

@@ -41,4 +41,18 @@ int BarraSinSeccionOMaterial();
 // Its message: "Barra 7 Sin Material y/o Seccion".
 std::string TextoBarraSinSeccion(int b);
 
+// The face colours of the shaded solid, from CR.DAT of the program
+// directory (30 whole numbers: the shade of faces 1 to 6, then four colour
+// classes of base red, green, blue and step red, green, blue; the fourth is
+// not used). Face f of class c: base + step * (8 - shade f) per component,
+// held within 0 to 255. Errors (a missing or short file) go to the caller.
+struct ColoresSolido {
+    // [class 0..2][face 0..5] = {red, green, blue}
+    std::array<std::array<std::array<int, 3>, 6>, 3> cara{};
+};
+ColoresSolido LeerColoresSolido(const std::string& dirPrograma);
+// The colour class of a material type: 1 concrete ("H"), 2 steel ("A"),
+// 3 any other.
+int ClaseMaterialSolido(const std::string& tipoMaterial);
+
 }  // namespace exchange

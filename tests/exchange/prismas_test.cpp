@@ -8,6 +8,7 @@
 #include "exchange/prueba_exchange.h"
 #include "model/modelo.h"
 #include "model/secciones.h"
+#include "platform/error.h"
 #include "platform/ficheros.h"
 #include "platform/guion.h"
 
@@ -64,6 +65,34 @@ TEST(Prismas, LaSeccionEnTTomaSuTerceraDimension) {
     EXPECT_EQ(std::make_pair(h, w), std::make_pair(0.5f, 0.3f));
     exchange::DimensionesSeccion(model::tipo_seccion::kRectangular, 0.5f, 0.2f, 0.3f, h, w);
     EXPECT_EQ(std::make_pair(h, w), std::make_pair(0.5f, 0.2f));
+}
+
+TEST(Prismas, LosColoresDeCadaCaraQuedanEntre0Y255) {
+    const std::string dir = prueba::DirectorioPrueba();
+    // Shades 8, 7, 0, 10, 8, 8; concrete 100 +10 per step, steel pushed over
+    // 255 and below 0, the third class flat.
+    prueba::EscribirBytes(dir + "CR.DAT",
+                          "8\r\n7\r\n0\r\n10\r\n8\r\n8\r\n"
+                          "100\r\n100\r\n100\r\n10\r\n0\r\n-10\r\n"
+                          "250\r\n-5\r\n20\r\n10\r\n10\r\n-10\r\n"
+                          "1\r\n2\r\n3\r\n0\r\n0\r\n0\r\n"
+                          "9\r\n9\r\n9\r\n9\r\n9\r\n9\r\n");
+    const exchange::ColoresSolido c = exchange::LeerColoresSolido(dir);
+    using RGB = std::array<int, 3>;
+    EXPECT_EQ(c.cara[0][0], (RGB{100, 100, 100}));   // shade 8: the base
+    EXPECT_EQ(c.cara[0][1], (RGB{110, 100, 90}));
+    EXPECT_EQ(c.cara[0][2], (RGB{180, 100, 20}));
+    EXPECT_EQ(c.cara[0][3], (RGB{80, 100, 120}));
+    EXPECT_EQ(c.cara[1][2], (RGB{255, 75, 0}));      // 330, 75, -60 held in range
+    EXPECT_EQ(c.cara[1][3], (RGB{230, 0, 40}));      // -25 held at 0
+    EXPECT_EQ(c.cara[2][5], (RGB{1, 2, 3}));
+    EXPECT_EQ(exchange::ClaseMaterialSolido("H"), 1);
+    EXPECT_EQ(exchange::ClaseMaterialSolido("A"), 2);
+    EXPECT_EQ(exchange::ClaseMaterialSolido("N"), 3);
+    // The shipped file: concrete's face 1 (shade 4) 120 + 12 * 4.
+    EXPECT_EQ(exchange::LeerColoresSolido(std::string(GRALO_DATA) + "/").cara[0][0], (RGB{168, 168, 168}));
+    prueba::EscribirBytes(dir + "CR.DAT", "1\r\n2\r\n");
+    EXPECT_THROW(exchange::LeerColoresSolido(dir), platform::ErrorBasic);
 }
 
 class PruebaSolido : public ::testing::Test {
