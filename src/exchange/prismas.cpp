@@ -44,6 +44,38 @@ EsquinasPrisma PrismaBarra(const Punto3D& p1, const Punto3D& p2, float h, float 
     return e;
 }
 
+std::vector<int> OrdenPintor(const std::vector<int>& barras, float ex, float ez) {
+    const model::Modelo& m = model::modelo();
+    std::vector<std::pair<double, int>> d;
+    d.reserve(barras.size());
+    for (int b : barras) {
+        const int n1 = m.NudoInicial(b), n2 = m.NudoFinal(b);
+        const double mx = (model::CoordNudo(n1, 1) + model::CoordNudo(n2, 1)) / 2.0;
+        const double my = (model::CoordNudo(n1, 2) + model::CoordNudo(n2, 2)) / 2.0;
+        const double mz = (model::CoordNudo(n1, 3) + model::CoordNudo(n2, 3)) / 2.0;
+        d.emplace_back((mx - ex) * (mx - ex) + (my - 100) * (my - 100) + (mz - ez) * (mz - ez), b);
+    }
+    std::stable_sort(d.begin(), d.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<int> orden;
+    orden.reserve(d.size());
+    for (const auto& [distancia, b] : d) orden.push_back(b);
+    return orden;
+}
+
+int EsquinaMasLejana(const EsquinasPrisma& e, float ex, float ez) {
+    int lejana = 1;
+    double mayor = -1;
+    for (size_t k = 0; k < 8; ++k) {
+        const double dx = e[k][0] - ex, dy = e[k][1] - 100.0, dz = e[k][2] - ez;
+        const double d = dx * dx + dy * dy + dz * dz;
+        if (d > mayor) {
+            mayor = d;
+            lejana = static_cast<int>(k) + 1;
+        }
+    }
+    return lejana;
+}
+
 void DimensionesSeccion(char tipo, float d1, float d2, float d3, float& h, float& w) {
     h = d1;
     w = tipo == model::tipo_seccion::kEnT ? d3 : d2;

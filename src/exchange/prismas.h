@@ -23,6 +23,14 @@ inline constexpr int kCarasPrisma[6][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {2, 6, 7,
 // The prism of a bar from p1 to p2 with depth h and width w.
 EsquinasPrisma PrismaBarra(const Punto3D& p1, const Punto3D& p2, float h, float w, bool colgada);
 
+// The painter's order of bars for an eye at (ex, 100, ez): farthest
+// midpoint first, bars at equal distance in the order given (a stable sort,
+// so that every bar is drawn once, the one at the eye too).
+std::vector<int> OrdenPintor(const std::vector<int>& barras, float ex, float ez);
+// The corner (1..8) farthest from the eye; the first of equally far ones.
+// The faces that hold it are not painted (they face away).
+int EsquinaMasLejana(const EsquinasPrisma& e, float ex, float ez);
+
 // The depth and width of a section: the first dimension, and the second
 // (the third for a T section).
 void DimensionesSeccion(char tipo, float d1, float d2, float d3, float& h, float& w);

@@ -59,6 +59,23 @@ TEST(Prismas, ElOrdenDeDibujoDeUnEdificio) {
     EXPECT_EQ(exchange::OrdenBarrasSolido().size(), 39u);
 }
 
+TEST(Prismas, ElOrdenDelPintorEmpiezaPorLaMasLejanaYNoPierdeNinguna) {
+    prueba::ModeloVacio();
+    const int a = prueba::AnadirNudo(0, 100, 0), b = prueba::AnadirNudo(10, 100, 0);
+    const int c = prueba::AnadirNudo(-10, 100, 0), o = prueba::AnadirNudo(0, 100, 0);
+    prueba::AnadirBarra(a, b);   // 1: midpoint (5, 100, 0), 25 from the eye at the origin
+    prueba::AnadirBarra(a, c);   // 2: (-5, 100, 0), 25 too
+    prueba::AnadirBarra(b, b);   // 3: (10, 100, 0), 100
+    prueba::AnadirBarra(a, o);   // 4: at the eye itself
+    EXPECT_EQ(exchange::OrdenPintor({1, 2, 3, 4}, 0, 0), (std::vector<int>{3, 1, 2, 4}));
+    EXPECT_EQ(exchange::OrdenPintor({4, 2, 1}, 0, 0), (std::vector<int>{2, 1, 4}));
+    // The farthest corner of the upright pillar seen from far out along +X
+    // and +Z is the first of those at -X, -Z: corner 4 (-0.2, 0, -0.15).
+    const EsquinasPrisma e = exchange::PrismaBarra({0, 0, 0}, {0, 3, 0}, 0.4f, 0.3f, false);
+    EXPECT_EQ(exchange::EsquinaMasLejana(e, 50, 50), 4);
+    EXPECT_EQ(exchange::EsquinaMasLejana(e, -50, 50), 1);
+}
+
 TEST(Prismas, LaSeccionEnTTomaSuTerceraDimension) {
     float h = 0, w = 0;
     exchange::DimensionesSeccion(model::tipo_seccion::kEnT, 0.5f, 0.2f, 0.3f, h, w);
