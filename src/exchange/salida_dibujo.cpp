@@ -22,6 +22,21 @@ platform::FicheroTexto*& Manejador() {
     return fichero;
 }
 
+// A plotter number: the printed-line form, but never in exponent form,
+// which HP-GL does not read (the run of a text at 90 degrees is some 1E-15,
+// and 89.9 degrees gives 1.7E-03). Plotter units and directions need no more
+// than six decimals.
+std::string NumeroHpgl(double valor) {
+    const double r = std::round(valor * 1e6) / 1e6;
+    if (r == 0) return " 0 ";
+    if (std::fabs(r) < 0.01) {
+        std::string fijo = platform::Format(r, "0.000000");
+        while (fijo.back() == '0') fijo.pop_back();
+        return (r < 0 ? "" : " ") + fijo + " ";
+    }
+    return platform::TextoImpreso(r);
+}
+
 }  // namespace
 
 std::string NombrePuertoPlotter(int puerto) {
@@ -172,10 +187,8 @@ void SalidaDibujo::TrazarSegmento(double x1, double y1, double x2, double y2) {
             break;
         case dispositivo::kPlotter: {
             platform::FicheroTexto& f = Fichero();
-            f.ImprimirTexto(platform::TextoImpreso(XPlotter(x1)) + "," +
-                            platform::TextoImpreso(YPlotter(y1)) + ",PD" +
-                            platform::TextoImpreso(XPlotter(x2)) + "," +
-                            platform::TextoImpreso(YPlotter(y2)) + ",PU");
+            f.ImprimirTexto(NumeroHpgl(XPlotter(x1)) + "," + NumeroHpgl(YPlotter(y1)) + ",PD" +
+                            NumeroHpgl(XPlotter(x2)) + "," + NumeroHpgl(YPlotter(y2)) + ",PU");
             break;
         }
         case dispositivo::kImpresora:
@@ -249,10 +262,9 @@ void SalidaDibujo::EscribirTextoDibujo(double x, double y, double altura, double
             platform::FicheroTexto& f = Fichero();
             const double a = angulo * kPi / 180.0;
             const std::string h = platform::Format(f_ * altura, "#.##");
-            f.ImprimirTexto("PA" + platform::TextoImpreso(XPlotter(x)) + "," +
-                            platform::TextoImpreso(YPlotter(y)) + "SI" + h + "," + h + "DI" +
-                            platform::TextoImpreso(std::cos(a)) + "," +
-                            platform::TextoImpreso(std::sin(a)) + "LB");
+            f.ImprimirTexto("PA" + NumeroHpgl(XPlotter(x)) + "," + NumeroHpgl(YPlotter(y)) + "SI" + h +
+                            "," + h + "DI" + NumeroHpgl(std::cos(a)) + "," + NumeroHpgl(std::sin(a)) +
+                            "LB");
             f.ImprimirTexto(texto);
             f.ImprimirTexto("\x03");
             f.TerminarLinea();

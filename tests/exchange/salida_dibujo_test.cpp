@@ -154,6 +154,22 @@ TEST_F(PruebaSalida, ElPlotterEscribeHpglQueOtroProgramaLeeEntero) {
     EXPECT_NE(log.find("Unexpected event(s):  0"), std::string::npos) << log;
 }
 
+TEST_F(PruebaSalida, LosTextosGiradosDelPlotterNoLlevanExponentes) {
+    SalidaDibujo s;
+    s.AbrirPlotter(datos_, dir_ + "GIROS", 1, 4, 1, 0, 0, 1);
+    s.EscribirTextoDibujo(1, 1, 0.5, 90, "A");
+    s.EscribirTextoDibujo(1, 1, 0.5, 89.9, "B");
+    s.TrazarSegmento(1e-9, 0, 1, 0.00001);
+    s.CerrarSalidaDibujo();
+    const std::string plt = prueba::LeerBytes(dir_ + "GIROS.PLT");
+    EXPECT_NE(plt.find("DI 0 , 1 LBA"), std::string::npos) << plt;
+    EXPECT_NE(plt.find("DI 0.001745 , .999998 LBB"), std::string::npos) << plt;
+    EXPECT_NE(plt.find("PU 0 , 0 ,PD 400 , 0.004 ,PU"), std::string::npos) << plt;
+    const std::string log = HpglIgnorado(dir_ + "GIROS.PLT", dir_);
+    EXPECT_NE(log.find("HPGL command(s) ignored: 0"), std::string::npos) << log;
+    EXPECT_NE(log.find("Unexpected event(s):  0"), std::string::npos) << log;
+}
+
 TEST_F(PruebaSalida, UnPuertoDelPlotterVaAlDispositivoAsignado) {
     platform::FijarRutaDispositivo("LPT1", dir_ + "lpt1.txt");
     SalidaDibujo s;
