@@ -110,4 +110,10 @@ bool ExportarModeloSolido(const std::string& dirPrograma,
     });
 }
 
+bool ExportarDxf3D(int modoSolido, const std::string& dirPrograma,
+                   const std::function<void(const std::string&)>& estado) {
+    return modoSolido == 2 ? ExportarModeloSolido(dirPrograma, estado)
+                           : ExportarModeloLineal(dirPrograma, estado);
+}
+
 }  // namespace exchange

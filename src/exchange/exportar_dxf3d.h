@@ -41,4 +41,9 @@ void EscribirModeloSolido(const std::string& dirPrograma);
 bool ExportarModeloSolido(const std::string& dirPrograma,
                           const std::function<void(const std::string&)>& estado = {});
 
+// The export as the menu commands call it, by the mode they set
+// (vistas().ModoSolido): 2 the solid, any other value the wire-frame.
+bool ExportarDxf3D(int modoSolido, const std::string& dirPrograma,
+                   const std::function<void(const std::string&)>& estado = {});
+
 }  // namespace exchange

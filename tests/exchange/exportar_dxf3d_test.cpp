@@ -85,7 +85,7 @@ TEST_F(PruebaExportar, ElEdificioLoLeeOtroProgramaConUnaEntidadPorBarraYPorNudo)
     prueba::ModeloEdificio(dir_);
     model::modelo().BarraActiva(5) = 0;
     std::string mostrado;
-    ASSERT_TRUE(exchange::ExportarModeloLineal(programa_, [&](const std::string& t) { mostrado = t; }));
+    ASSERT_TRUE(exchange::ExportarDxf3D(0, programa_, [&](const std::string& t) { mostrado = t; }));
     EXPECT_EQ(mostrado, "Generando Fichero EDIF3D.DXF...");
     EXPECT_EQ(platform::NumFicherosAbiertos(), 0);
     const std::string ruta = dir_ + "EDIF3D.DXF";

@@ -137,7 +137,7 @@ protected:
 
 TEST_F(PruebaSolido, SeisCarasPorBarraActivaQueOtroProgramaLee) {
     model::modelo().BarraActiva(30) = 0;
-    ASSERT_TRUE(exchange::ExportarModeloSolido(programa_));
+    ASSERT_TRUE(exchange::ExportarDxf3D(2, programa_));
     const std::string ruta = dir_ + "EDIF3D.DXF";
     prueba::CompararConDorado(ruta, "edificio_solido.dxf");
     const auto entidades = prueba::LeerConEzdxf(ruta);
