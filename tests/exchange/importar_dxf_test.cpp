@@ -75,6 +75,10 @@ TEST_F(PruebaImportar, LosExtremosQueCoincidenSonUnNudo) {
     d = LeerYFundir(Dibujo(Linea(1, 1, 1.003, 1.006) + Linea(0, 0, 2, 0) + Linea(0, 0, 2, 0)));
     EXPECT_EQ(d.puntos.size(), 3u);
     EXPECT_EQ(d.barras, (Barras{{1, 1}, {2, 3}, {2, 3}}));
+    // A 3DLINE is a line too; its z values are the model's heights.
+    d = LeerYFundir(Dibujo("  0\r\n3DLINE\r\n  8\r\n0\r\n 10\r\n1\r\n 20\r\n2\r\n 30\r\n3\r\n"
+                           " 11\r\n4\r\n 21\r\n5\r\n 31\r\n6\r\n"));
+    EXPECT_EQ(d.puntos, (std::vector<PuntoModelo>{{1, 3, 2}, {4, 6, 5}}));
     // |dX| + |dY| + |dZ| of exactly 0.01 and more is two nodes.
     d = LeerYFundir(Dibujo(Linea(0, 0, 0.006, 0.006) + Linea(0, 0, 0.02, 0)));
     EXPECT_EQ(d.puntos.size(), 3u);
