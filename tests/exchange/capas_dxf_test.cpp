@@ -66,7 +66,7 @@ TEST(CapasDxf, LasEsquinasDeLaPaleta) {
 
 class PruebaCapas : public ::testing::Test {
 protected:
-    void SetUp() override { dir_ = prueba::DirectorioPrueba(); }
+    void SetUp() override { dir_ = prueba::DirectorioPruebaExchange(); }
     std::string dir_;
 };
 

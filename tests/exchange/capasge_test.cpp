@@ -15,7 +15,7 @@ class PruebaGestorCapas : public ::testing::Test {
 protected:
     void SetUp() override {
         model::modelo() = model::Modelo{};
-        dir_ = prueba::DirectorioPrueba();
+        dir_ = prueba::DirectorioPruebaExchange();
         model::modelo().DirPrograma = dir_;
         std::string col;
         for (int i = 0; i < 16; ++i) col += std::to_string(i) + "\r\n";

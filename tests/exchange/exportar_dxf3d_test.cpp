@@ -16,7 +16,7 @@ namespace {
 class PruebaExportar : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = prueba::DirectorioPrueba();
+        dir_ = prueba::DirectorioPruebaExchange();
         programa_ = dir_ + "programa/";
         std::filesystem::create_directories(programa_);
         std::filesystem::copy_file(prueba::DatoPrograma("MASTER.MRV"), programa_ + "MASTER.MRV");

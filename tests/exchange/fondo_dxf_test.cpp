@@ -35,7 +35,7 @@ std::string Polilinea(std::initializer_list<std::pair<const char*, const char*>>
 class PruebaFondo : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = prueba::DirectorioPrueba();
+        dir_ = prueba::DirectorioPruebaExchange();
         exchange::MinimoXFondo() = 0.0f;
     }
     void TearDown() override {

@@ -33,7 +33,7 @@ std::string Linea(double x1, double y1, double x2, double y2) {
 class PruebaImportar : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = prueba::DirectorioPrueba();
+        dir_ = prueba::DirectorioPruebaExchange();
         prueba::ModeloVacio(20, 30);
         model::modelo().DirDatos = dir_ + "trabajos/";
         std::filesystem::create_directories(dir_ + "trabajos");

@@ -107,7 +107,7 @@ TEST(LectorDxf, UnFicheroQueNoExisteEsElError53) {
 }
 
 TEST(LectorDxf, SoloElPrimerDiametroSeSustituye) {
-    const std::string dir = prueba::DirectorioPrueba();
+    const std::string dir = prueba::DirectorioPruebaExchange();
     prueba::EscribirBytes(dir + "DXF.DAT", "216\r\n");
     const std::string c = exchange::LeerCaracterDiametro(dir);
     EXPECT_EQ(c, "\xC3\x98");  // Ø, 216 in Windows-1252

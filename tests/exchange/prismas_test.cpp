@@ -85,7 +85,7 @@ TEST(Prismas, LaSeccionEnTTomaSuTerceraDimension) {
 }
 
 TEST(Prismas, LosColoresDeCadaCaraQuedanEntre0Y255) {
-    const std::string dir = prueba::DirectorioPrueba();
+    const std::string dir = prueba::DirectorioPruebaExchange();
     // Shades 8, 7, 0, 10, 8, 8; concrete 100 +10 per step, steel pushed over
     // 255 and below 0, the third class flat.
     prueba::EscribirBytes(dir + "CR.DAT",
@@ -115,7 +115,7 @@ TEST(Prismas, LosColoresDeCadaCaraQuedanEntre0Y255) {
 class PruebaSolido : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = prueba::DirectorioPrueba();
+        dir_ = prueba::DirectorioPruebaExchange();
         programa_ = dir_ + "programa/";
         std::filesystem::create_directories(programa_);
         std::filesystem::copy_file(prueba::DatoPrograma("MASTER.MRV"), programa_ + "MASTER.MRV");

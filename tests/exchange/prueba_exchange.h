@@ -9,7 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "comun/directorio_prueba.h"
+#include "comun/referencias.h"
 
 namespace prueba {
 
@@ -31,27 +36,18 @@ inline std::string DatoPrograma(const std::string& nombre) {
     return std::string(GRALO_DATA) + "/" + nombre;
 }
 
-// A fresh directory named after the running test.
-inline std::string DirectorioPrueba() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const auto dir = std::filesystem::temp_directory_path() /
-                     (std::string("gralo_exch_") + info->test_suite_name() + "_" + info->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string() + "/";
+// A fresh directory named after the running test, kept apart from the same
+// test run at once elsewhere; every one goes when the test program ends.
+inline std::string DirectorioPruebaExchange() {
+    static std::vector<std::unique_ptr<DirectorioPrueba>> directorios;
+    directorios.push_back(std::make_unique<DirectorioPrueba>());
+    return directorios.back()->Dir();
 }
 
-// Compares a written file with its golden copy in tests/fixtures/exchange;
-// with GRALO_REESCRIBIR_DORADOS set, the golden copy is rewritten instead.
+// Compares a written file with its golden copy in tests/fixtures/exchange
+// (GRALO_REESCRIBIR_REFERENCIAS=1 rewrites it instead).
 inline void CompararConDorado(const std::string& ruta, const std::string& dorado) {
-    const std::string bytes = LeerBytes(ruta);
-    const std::string rutaDorado = FixtureExchange(dorado);
-    if (std::getenv("GRALO_REESCRIBIR_DORADOS")) {
-        EscribirBytes(rutaDorado, bytes);
-        return;
-    }
-    ASSERT_TRUE(std::filesystem::exists(rutaDorado)) << rutaDorado;
-    EXPECT_EQ(bytes, LeerBytes(rutaDorado)) << "differs from " << rutaDorado;
+    EXPECT_TRUE(CoincideConReferencia("exchange/" + dorado, LeerBytes(ruta)));
 }
 
 }  // namespace prueba

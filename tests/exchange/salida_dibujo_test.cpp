@@ -22,7 +22,7 @@ class PruebaSalida : public ::testing::Test {
 protected:
     void SetUp() override {
         model::modelo() = model::Modelo{};
-        dir_ = prueba::DirectorioPrueba();
+        dir_ = prueba::DirectorioPruebaExchange();
         datos_ = std::string(GRALO_DATA) + "/";
     }
     void TearDown() override {

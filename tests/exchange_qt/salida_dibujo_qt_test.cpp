@@ -48,7 +48,7 @@ long PixelesOscurosPdf(const std::string& pdf, const std::string& base) {
 }
 
 TEST(SalidaDibujoQt, UnDibujoEnLaImpresoraDaUnaPaginaConSusLineas) {
-    const std::string dir = prueba::DirectorioPrueba();
+    const std::string dir = prueba::DirectorioPruebaExchange();
     auto salida = std::make_shared<platform::qt::SalidaImpresoraQt>();
     salida->PonerRutaPdf(dir + "dibujo.pdf");
     platform::Impresora impresora(salida);
