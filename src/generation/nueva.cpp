@@ -14,7 +14,6 @@
 #include "shell/estado.h"
 #include "shell/estructura_nueva.h"
 #include "shell/ganchos.h"
-#include "shell/kalo.h"
 #include "shell/mensajes.h"
 #include "shell/reinicio.h"
 #include "views/planta.h"
@@ -179,7 +178,7 @@ void Nueva::DefVanos_Click() {
     for (platform::CajaTexto* c : {&VanosX, &VanosZ, &Alturas}) c->PonerBloqueada(true);
     PrepararTablaVanos();
     shell::MostrarMensaje(30);
-    shell::kalo().PonerPuntero(platform::puntero::kCruz);
+    shell::PonerPunteroPrincipal(platform::puntero::kCruz);
     estadoGeneracion().DefiniendoGeometria = 1;
 }
 
