@@ -7,6 +7,7 @@
 #include "platform/forma.h"
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
+#include "loads/instalar_cargas.h"
 #include "shell/instalar_shell.h"
 #include "views/planta.h"
 
@@ -31,6 +32,7 @@ void ConectarPrograma() {
     // The subsystems in building order, each registering what it owns.
     shell::InstalarShell();
     views::InstalarVistas();
+    loads::InstalarCargas();
 }
 
 }  // namespace app

@@ -13,6 +13,13 @@
 
 #include "../platform/guion_prueba.h"
 #include "app/programa.h"
+#include "loads/editcate.h"
+#include "loads/editor_cargas_barras.h"
+#include "loads/editor_cargas_nudos.h"
+#include "loads/editor_cargas_zonas.h"
+#include "loads/hipotesis.h"
+#include "loads/panel.h"
+#include "loads/panelc.h"
 #include "model/modelo.h"
 #include "platform/forma.h"
 #include "platform/menu.h"
@@ -103,10 +110,16 @@ TEST_F(ProgramaRegistrado, CadaMenuYBotonTieneSuOrden) {
 TEST_F(ProgramaRegistrado, LasHerramientasConstruidasEstanRegistradas) {
     for (const char* orden : {"AbrirCatalogoMateriales", "AbrirCatalogoSecciones", "AbrirCalibres",
                               "AbrirEditorBarras", "CargarEditorVigaPilar", "CargarRetoqueBetas",
-                              "AbrirPaletaAxonometrica", "AbrirDialogoVista"})
+                              "AbrirPaletaAxonometrica", "AbrirDialogoVista", "AbrirHipotesis",
+                              "AbrirCombinaciones", "AbrirCondicionesContorno"})
         EXPECT_TRUE(shell::OrdenRegistrada(orden)) << orden;
+    // The load editors take the family and whether they only load hidden.
+    EXPECT_TRUE((shell::OrdenRegistrada<void(int, bool)>("AbrirEditorCargas")));
     EXPECT_EQ(shell::FormaDelPar(4, 1), "EditorBarras");
     EXPECT_EQ(shell::FormaDelPar(4, 11), "EDIVIPI");
+    EXPECT_EQ(shell::FormaDelPar(0, 1), "Hipotesis");
+    EXPECT_EQ(shell::FormaDelPar(6, 3), "PANELC");
+    EXPECT_EQ(shell::FormaDelPar(8, 1), "PANEL");
 }
 
 // The windows the registry names (the editors the command reset unloads,
@@ -123,6 +136,13 @@ TEST_F(ProgramaRegistrado, LasVentanasRegistradasExisten) {
     shell::edivipi();
     shell::beta();
     shell::catSecciones();
+    loads::hipotesis();
+    loads::panel();
+    loads::panelc();
+    loads::editcate();
+    loads::editorCargasNudos();
+    loads::editorCargasBarras();
+    loads::editorCargasZonas();
     ASSERT_FALSE(shell::registro().editores.empty());
     for (const shell::EditorReinicio& e : shell::registro().editores) EXPECT_TRUE(existe(e.forma)) << e.forma;
     ASSERT_FALSE(shell::registro().pares.empty());
