@@ -9,7 +9,9 @@
 #include "loads/panelc.h"
 #include "loads/prueba_cargas.h"
 #include "platform/controles.h"
+#include "platform/menu.h"
 #include "shell/estado.h"
+#include "shell/instalar_shell.h"
 #include "shell/registro_comandos.h"
 #include "shell/reinicio.h"
 #include "views/entrega_planta.h"
@@ -28,7 +30,9 @@ class InstalacionCargas : public prueba_cargas::ConCargas {
 protected:
     void SetUp() override {
         ConCargas::SetUp();
+        // The menus reach the editors through the shell's commands.
         shell::registro() = shell::RegistroComandos{};
+        shell::InstalarShell();
         loads::InstalarCargas();
     }
     void TearDown() override {
@@ -117,6 +121,31 @@ TEST_F(InstalacionCargas, LaBandaDeLaPlantaSigueAlEditorDeZonas) {
     EXPECT_TRUE(banda());
     shell::CerrarEditoresCargas();
     EXPECT_FALSE(banda());
+}
+
+// The status line once a load command has opened its editor names the
+// element the user picks next, whatever the family.
+TEST_F(InstalacionCargas, LaLineaDeEstadoNombraLoQueSeElige) {
+    Generar(Datos(2, 1, 1));
+    model::modelo().NumHipotesis = 1;
+    shell::comandos().HipotesisActual = 1;
+    shell::Kalo& k = shell::kalo();
+    struct Caso {
+        platform::Menu* menu;
+        int familia;
+        const char* palabra;
+    };
+    const Caso casos[] = {{&k.CargasEditor, 3, "barra"}, {&k.CargasEditor, 4, "nudo"},
+                          {&k.CargasEditor, 5, "barra"}, {&k.CargasEditor, 6, "zona"},
+                          {&k.CargasCopiar, 5, "barra"}, {&k.CargasCopiar, 6, "zona"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.menu->Nombre() + " " + std::to_string(c.familia));
+        shell::comandos().FamiliaCargaActual = static_cast<int16_t>(c.familia);
+        c.menu->PonerHabilitado(true);
+        EXPECT_TRUE(c.menu->Pulsar());
+        EXPECT_NE(Estado().find(c.palabra), std::string::npos) << Estado();
+        shell::CerrarEditoresCargas();
+    }
 }
 
 }  // namespace
