@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "generation/instalar_generacion.h"
+#include "loads/instalar_cargas.h"
 #include "model/modelo.h"
 #include "model/topologia.h"
 #include "platform/forma.h"
@@ -33,6 +34,7 @@ void ConectarPrograma() {
     shell::InstalarShell();
     views::InstalarVistas();
     generation::InstalarGeneracion();
+    loads::InstalarCargas();
 }
 
 }  // namespace app

@@ -48,6 +48,4 @@ bool MarcandoRectanguloZona() {
     return f.Cargada() && f.PREF.Texto().empty();
 }
 
-void CerrarCondicionesContorno() { panelc().Descargar(); }
-
 }  // namespace loads

@@ -24,8 +24,4 @@ void CerrarEditoresCargas();
 // (the zone editor is loaded with PREF empty).
 bool MarcandoRectanguloZona();
 
-// The command resets: a boundary-condition dialog left open is unloaded,
-// which drops its unsaved copy of the support list.
-void CerrarCondicionesContorno();
-
 }  // namespace loads

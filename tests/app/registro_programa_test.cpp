@@ -16,6 +16,13 @@
 #include "generation/grupof.h"
 #include "generation/nueva.h"
 #include "generation/trazel_form.h"
+#include "loads/editcate.h"
+#include "loads/editor_cargas_barras.h"
+#include "loads/editor_cargas_nudos.h"
+#include "loads/editor_cargas_zonas.h"
+#include "loads/hipotesis.h"
+#include "loads/panel.h"
+#include "loads/panelc.h"
 #include "model/modelo.h"
 #include "platform/forma.h"
 #include "platform/menu.h"
@@ -110,10 +117,16 @@ TEST_F(ProgramaRegistrado, LasHerramientasConstruidasEstanRegistradas) {
     for (const char* orden : {"AbrirCatalogoMateriales", "AbrirCatalogoSecciones", "AbrirCalibres",
                               "AbrirEditorBarras", "CargarEditorVigaPilar", "CargarRetoqueBetas",
                               "AbrirPaletaAxonometrica", "AbrirDialogoVista", "AbrirAsistenteEdificio",
-                              "RedibujarDialogoNueva", "AbrirAgruparPlantas", "AbrirTrazel"})
+                              "RedibujarDialogoNueva", "AbrirAgruparPlantas", "AbrirTrazel", "AbrirHipotesis",
+                              "AbrirCombinaciones", "AbrirCondicionesContorno"})
         EXPECT_TRUE(shell::OrdenRegistrada(orden)) << orden;
+    // The load editors take the family and whether they only load hidden.
+    EXPECT_TRUE((shell::OrdenRegistrada<void(int, bool)>("AbrirEditorCargas")));
     EXPECT_EQ(shell::FormaDelPar(4, 1), "EditorBarras");
     EXPECT_EQ(shell::FormaDelPar(4, 11), "EDIVIPI");
+    EXPECT_EQ(shell::FormaDelPar(0, 1), "Hipotesis");
+    EXPECT_EQ(shell::FormaDelPar(6, 3), "PANELC");
+    EXPECT_EQ(shell::FormaDelPar(8, 1), "PANEL");
     EXPECT_EQ(shell::FormaDelPar(-1, 1), "Nueva");
     EXPECT_EQ(shell::FormaDelPar(3, 6), "TrazelForm");
     // The waffle-slab wizard is still to come.
@@ -155,7 +168,9 @@ TEST_F(ProgramaRegistrado, LosDialogosDeLaEntregaConstruidosTienenSusCajas) {
                 else EXPECT_NE(dynamic_cast<platform::CajaTexto*>(k), nullptr);
             }
         }
-    EXPECT_EQ(construidos, (std::set<std::string>{"BETA", "EDIVIPI", "EditorBarras", "Nueva", "TrazelForm"}));
+    EXPECT_EQ(construidos, (std::set<std::string>{"BETA", "EDIVIPI", "EditorBarras", "Nueva", "TrazelForm", "EDITCATE",
+                                                  "EditorCargasNudos", "EditorCargasBarras", "EditorCargasZonas",
+                                                  "PANELC"}));
     for (const platform::Forma* f : platform::TodasLasFormas())
         EXPECT_EQ(pendientes.count(f->Nombre()), 0u) << f->Nombre();
 }
@@ -177,6 +192,13 @@ TEST_F(ProgramaRegistrado, LasVentanasRegistradasExisten) {
     generation::nueva();
     generation::trazelForm();
     generation::grupof();
+    loads::hipotesis();
+    loads::panel();
+    loads::panelc();
+    loads::editcate();
+    loads::editorCargasNudos();
+    loads::editorCargasBarras();
+    loads::editorCargasZonas();
     ASSERT_FALSE(shell::registro().editores.empty());
     for (const shell::EditorReinicio& e : shell::registro().editores) EXPECT_TRUE(existe(e.forma)) << e.forma;
     ASSERT_FALSE(shell::registro().pares.empty());

@@ -25,6 +25,13 @@
 #include "generation/grupof.h"
 #include "generation/nueva.h"
 #include "generation/trazel_form.h"
+#include "loads/editcate.h"
+#include "loads/editor_cargas_barras.h"
+#include "loads/editor_cargas_nudos.h"
+#include "loads/editor_cargas_zonas.h"
+#include "loads/hipotesis.h"
+#include "loads/panel.h"
+#include "loads/panelc.h"
 #include "model/ficheros_modelo.h"
 #include "model/modelo.h"
 #include "platform/colores_basicos.h"
@@ -174,7 +181,9 @@ TEST_F(FormasDelPrograma, CadaControlVisibleTieneSuSitioEnSuVentana) {
         &shell::catSecciones(), &shell::precinuevo(),    &shell::nombreNuevo(), &shell::editorBarras(),
         &shell::edivipi(),     &shell::lista(),          &shell::texto(),       &shell::form3(),
         &shell::winSeek(),     &shell::directorioTraspaso(), &views::axoutils(), &views::formVista(),
-        &generation::grupof(), &generation::trazelForm()};
+        &generation::grupof(), &generation::trazelForm(),
+        &loads::hipotesis(),   &loads::panel(),          &loads::panelc(),      &loads::editcate(),
+        &loads::editorCargasNudos(), &loads::editorCargasBarras(), &loads::editorCargasZonas()};
     views::AbrirVentanaAxo(0, {30, 45, 0});
     formas.push_back(&views::VentanaAxo(0));
     // And any other form the program has built by now.
