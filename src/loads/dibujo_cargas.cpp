@@ -5,7 +5,7 @@
 #include "model/modelo.h"
 #include "platform/servicios.h"
 #include "shell/estado.h"
-#include "shell/kalo.h"
+#include "shell/mensajes.h"
 #include "shell/mensajes.h"
 #include "views/axonome.h"
 
@@ -65,7 +65,7 @@ int Dibujar(Edicion& edicion, int hipotesis, int desde, int hasta, bool soloActi
     const model::Modelo& m = model::modelo();
     int enviados = 0;
     if (VentanasDestino().empty()) return 0;
-    shell::kalo().PonerPuntero(platform::puntero::kReloj);
+    shell::PonerPunteroPrincipal(platform::puntero::kReloj);
     for (int i = desde; i <= hasta; ++i) {
         if (soloActivas && m.BarraActiva(i) == 0) continue;
         const auto cargas = edicion.Leer(i, hipotesis);
@@ -75,7 +75,7 @@ int Dibujar(Edicion& edicion, int hipotesis, int desde, int hasta, bool soloActi
         platform::CederEventos();
         if (e.AbortarProceso == 1) break;
     }
-    shell::kalo().PonerPuntero(platform::puntero::kDefecto);
+    shell::PonerPunteroPrincipal(platform::puntero::kDefecto);
     return enviados;
 }
 

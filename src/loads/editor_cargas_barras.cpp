@@ -18,7 +18,7 @@
 #include "shell/copias_seguridad.h"
 #include "shell/dialogo_trabajo.h"
 #include "shell/estado.h"
-#include "shell/kalo.h"
+#include "shell/mensajes.h"
 #include "shell/mensajes.h"
 #include "shell/reinicio.h"
 #include "views/axonome.h"
@@ -450,7 +450,7 @@ void EditorCargasBarras::Cerrar_Click() {
         DibujarCargasBarras(*edicion_, shell::comandos().HipotesisActual, 1, model::modelo().NumBarras, true);
         AvisarCargasRecortadas();
     }
-    shell::kalo().PonerPuntero(platform::puntero::kDefecto);
+    shell::PonerPunteroPrincipal(platform::puntero::kDefecto);
     Descargar();
     shell::MostrarMensaje(2);
 }

@@ -15,7 +15,7 @@
 #include "shell/directorio_programa.h"
 #include "shell/dialogo_trabajo.h"
 #include "shell/estado.h"
-#include "shell/kalo.h"
+#include "shell/mensajes.h"
 #include "shell/mensajes.h"
 #include "shell/reinicio.h"
 
@@ -330,7 +330,7 @@ void EditorCargasZonas::Cerrar_Click() {
         DibujarCargasZonas(*edicion_, shell::comandos().HipotesisActual, 1, NumZonas, true);
         AvisarCargasRecortadas();
     }
-    shell::kalo().PonerPuntero(platform::puntero::kDefecto);
+    shell::PonerPunteroPrincipal(platform::puntero::kDefecto);
     Descargar();
     shell::MostrarMensaje(2);
 }

@@ -11,7 +11,8 @@
 #include "shell/comandos.h"
 #include "shell/dialogo_trabajo.h"
 #include "shell/estado.h"
-#include "shell/kalo.h"
+#include "shell/mensajes.h"
+#include "shell/ventana_principal.h"
 #include "shell/mensajes.h"
 
 namespace loads {
@@ -99,7 +100,7 @@ void Hipotesis::Form_Load() {
     model::GrabarEstructura();
     shell::ActualizarBarraEstado();
     shell::estado().EstadoPrograma(27) = 0;
-    shell::kalo().cargasdibu.PonerMarcado(false);
+    shell::MarcarDibujoCargas(false);
 }
 
 void Hipotesis::HabilitarEdicion(bool si) {
@@ -195,10 +196,7 @@ void Hipotesis::Command1_Click() {
 }
 
 void Hipotesis::HabilitarMenusCargas(bool si, bool copiaGrupo) {
-    shell::Kalo& k = shell::kalo();
-    for (platform::Menu* menu : {&k.CargasEditor, &k.CargasListado, &k.CargasCopiar, &k.cargasdibu})
-        menu->PonerHabilitado(si);
-    if (copiaGrupo) k.Cargascopiagrupo.PonerHabilitado(si);
+    shell::HabilitarMenusCargas(si, copiaGrupo);
 }
 
 void Hipotesis::Form_Unload(int&) {

@@ -277,6 +277,13 @@ void MarcarOpcionesFabricacionMenu(int16_t valor) {
     kalo().utilvigatcviga.PonerMarcado(valor == 2 || valor == 3);
 }
 
+void HabilitarMenusCargas(bool si, bool copiaGrupo) {
+    Kalo& k = kalo();
+    for (platform::Menu* menu : {&k.CargasEditor, &k.CargasListado, &k.CargasCopiar, &k.cargasdibu})
+        menu->PonerHabilitado(si);
+    if (copiaGrupo) k.Cargascopiagrupo.PonerHabilitado(si);
+}
+
 void LevantarBotonLeer() { kalo().GroupPush3D1.PonerValorSinEvento(false); }
 void LevantarBotonGrabar() { kalo().GroupPush3D2.PonerValorSinEvento(false); }
 

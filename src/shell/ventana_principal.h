@@ -33,6 +33,9 @@ void CentrarEnVentanaPrincipal(platform::Forma& forma);
 // The two checks of "Fabricacion Vigas" from OpcionesFabricacion (bit 1 the
 // cutting file, bit 2 the prefabricated reinforcement).
 void MarcarOpcionesFabricacionMenu(int16_t valor);
+// The load menu's entries that need a hypothesis ("&Editor", "&Listado",
+// "&Copia cargas", "&Dibuja Cargas"), and with copiaGrupo the group copy.
+void HabilitarMenusCargas(bool si, bool copiaGrupo);
 // Raises the toolbar's "Leer" or "Grabar" button, without its click.
 void LevantarBotonLeer();
 void LevantarBotonGrabar();
