@@ -1,0 +1,50 @@
+// A symmetric positive definite band matrix in LAPACK's upper band storage,
+// factorised by Cholesky (dpbtrf) and solved for many right-hand sides.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace analysis {
+
+class MatrizBanda {
+public:
+    MatrizBanda() = default;
+    // n equations, kd super-diagonals, all zero.
+    MatrizBanda(int32_t n, int32_t kd);
+
+    int32_t Orden() const { return n_; }
+    int32_t Superdiagonales() const { return kd_; }
+
+    // Element (i, j) of the upper triangle, i <= j <= i + kd (0-based).
+    double& operator()(int32_t i, int32_t j) { return ab_[Posicion(i, j)]; }
+    double operator()(int32_t i, int32_t j) const { return ab_[Posicion(i, j)]; }
+
+    // Zeroes row and column i and puts 1 on the diagonal.
+    void Aislar(int32_t i);
+
+    // Cholesky factor in place. Returns -1 when every pivot is positive and
+    // at least umbral times the diagonal it came from; otherwise the first
+    // equation (0-based) that fails, the matrix then being spoilt.
+    int32_t Factorizar(double umbral);
+
+    // Solves for nrhs right-hand sides held column after column in b
+    // (leading dimension n), after Factorizar.
+    void Resolver(double* b, int32_t nrhs) const;
+
+private:
+    size_t Posicion(int32_t i, int32_t j) const {
+        return static_cast<size_t>(j) * static_cast<size_t>(kd_ + 1) +
+               static_cast<size_t>(kd_ + i - j);
+    }
+    int32_t n_ = 0;
+    int32_t kd_ = 0;
+    std::vector<double> ab_;
+};
+
+// The linear algebra runs on one thread: the band's panels are too narrow
+// for threads to pay, and on a loaded machine they cost many times over.
+void UsarUnHiloAlgebra();
+
+}  // namespace analysis

@@ -1,0 +1,261 @@
+#include "analysis/solucion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "analysis/banda.h"
+
+namespace analysis {
+
+namespace {
+
+// Below this share of its diagonal a pivot means a mechanism, not a stiff
+// structure.
+constexpr double kUmbralPivote = 1e-10;
+
+std::string Texto(long n) { return std::to_string(n); }
+
+// Equation positions of the nodes: the order given, or the used nodes in
+// number order.
+std::vector<int32_t> Posiciones(const EstructuraCalculo& e) {
+    const size_t nn = e.Coordenadas.size();
+    if (!e.OrdenNudos.empty()) return e.OrdenNudos;
+    std::vector<int32_t> orden(nn, 0);
+    std::vector<char> usado(nn, 0);
+    for (const BarraCalculo& b : e.Barras) {
+        usado[static_cast<size_t>(b.NudoInicial)] = 1;
+        usado[static_cast<size_t>(b.NudoFinal)] = 1;
+    }
+    int32_t p = 0;
+    for (size_t i = 0; i < nn; ++i)
+        if (usado[i]) orden[i] = ++p;
+    return orden;
+}
+
+// The global form of a bar's matrix: T' Kb.
+Matriz12 MatrizGlobal(int gdl, const Matriz3& R, const Matriz12& kb) {
+    Matriz12 kg{};
+    const int n = 2 * gdl;
+    for (int bloque = 0; bloque < n; bloque += 3)
+        for (int b = 0; b < 3; ++b)
+            for (int j = 0; j < n; ++j) {
+                double s = 0;
+                for (int a = 0; a < 3; ++a) s += R[a][b] * kb[bloque + a][j];
+                kg[bloque + b][j] = s;
+            }
+    return kg;
+}
+
+// T' v: local end actions in global components.
+Vector12 AGlobal(int gdl, const Matriz3& R, const Vector12& v) {
+    Vector12 g{};
+    for (int bloque = 0; bloque < 2 * gdl; bloque += 3)
+        for (int b = 0; b < 3; ++b) {
+            double s = 0;
+            for (int a = 0; a < 3; ++a) s += R[a][b] * v[bloque + a];
+            g[bloque + b] = s;
+        }
+    return g;
+}
+
+}  // namespace
+
+ResultadosCalculo ResolverEstructura(const EstructuraCalculo& e) {
+    const int gdl = GdlModelo(e.Tipo);
+    const size_t nn = e.Coordenadas.size();
+    const size_t nh = e.Hipotesis.size();
+    ResultadosCalculo r;
+    r.Gdl = gdl;
+
+    for (const BarraCalculo& b : e.Barras)
+        if (!(b.Propiedades.Longitud > 0))
+            throw ErrorCalculo("Barra " + Texto(b.Numero) + " de longitud nula");
+
+    const std::vector<int32_t> orden = Posiciones(e);
+    int32_t activos = 0;
+    for (int32_t p : orden) activos = std::max(activos, p);
+    std::vector<int32_t> nudoDePosicion(static_cast<size_t>(activos) + 1, 0);
+    for (size_t i = 0; i < nn; ++i)
+        if (orden[i] > 0) nudoDePosicion[static_cast<size_t>(orden[i])] = static_cast<int32_t>(i);
+    int32_t ancho = 0;
+    for (const BarraCalculo& b : e.Barras)
+        ancho = std::max(ancho, std::abs(orden[static_cast<size_t>(b.NudoFinal)] -
+                                         orden[static_cast<size_t>(b.NudoInicial)]));
+    const int32_t n = activos * gdl;
+    const int32_t kd = (ancho + 1) * gdl - 1;
+    r.AnchoBandaEcuaciones = std::min(kd, std::max(0, n - 1));
+    auto ecuacion = [&](int32_t nudo, int c) {
+        return (orden[static_cast<size_t>(nudo)] - 1) * gdl + c;
+    };
+
+    // Load terms and right-hand sides, hypothesis after hypothesis.
+    std::vector<double> b(static_cast<size_t>(n) * nh, 0.0);
+    r.Terminos.assign(e.Barras.size(), std::vector<Vector12>(nh, Vector12{}));
+    for (size_t h = 0; h < nh; ++h) {
+        const HipotesisCalculo& hip = e.Hipotesis[h];
+        double* bh = b.data() + h * static_cast<size_t>(n);
+        if (hip.PesoPropio)
+            for (size_t i = 0; i < e.Barras.size(); ++i)
+                SumarTerminosPesoPropio(e.Tipo, e.Barras[i].Propiedades, r.Terminos[i][h]);
+        for (const CargaEnBarra& c : hip.CargasBarras) {
+            const BarraCalculo& barra = e.Barras[static_cast<size_t>(c.Barra)];
+            if (!SumarTerminosCarga(e.Tipo, barra.Propiedades, c.Carga,
+                                    r.Terminos[static_cast<size_t>(c.Barra)][h]))
+                throw ErrorCalculo("Carga fuera de la barra " + Texto(barra.Numero) +
+                                   " en la hipótesis " + Texto(static_cast<long>(h + 1)));
+        }
+        for (const TemperaturaEnBarra& t : hip.Temperaturas)
+            SumarTerminosTemperatura(e.Tipo, e.Barras[static_cast<size_t>(t.Barra)].Propiedades,
+                                     t.Temperatura, r.Terminos[static_cast<size_t>(t.Barra)][h]);
+        for (size_t i = 0; i < e.Barras.size(); ++i) {
+            const BarraCalculo& barra = e.Barras[i];
+            const Vector12 g =
+                AGlobal(gdl, MatrizRotacion(e.Tipo, barra.Propiedades), r.Terminos[i][h]);
+            for (int c = 0; c < gdl; ++c) {
+                bh[ecuacion(barra.NudoInicial, c)] += g[static_cast<size_t>(c)];
+                bh[ecuacion(barra.NudoFinal, c)] += g[static_cast<size_t>(gdl + c)];
+            }
+        }
+        for (const CargaNudo& c : hip.CargasNudos)
+            if (orden[static_cast<size_t>(c.Nudo)] > 0)
+                for (int k = 0; k < gdl; ++k)
+                    bh[ecuacion(c.Nudo, k)] += c.Valores[static_cast<size_t>(k)];
+    }
+
+    // Assembly within the band.
+    MatrizBanda K(n, kd);
+    for (const BarraCalculo& barra : e.Barras) {
+        const Matriz12 kg = MatrizGlobal(gdl, MatrizRotacion(e.Tipo, barra.Propiedades),
+                                         MatrizBarra(e.Tipo, barra.Propiedades));
+        int32_t eq[12];
+        for (int c = 0; c < gdl; ++c) {
+            eq[c] = ecuacion(barra.NudoInicial, c);
+            eq[gdl + c] = ecuacion(barra.NudoFinal, c);
+        }
+        for (int i = 0; i < 2 * gdl; ++i)
+            for (int j = 0; j < 2 * gdl; ++j)
+                if (eq[i] <= eq[j]) K(eq[i], eq[j]) += kg[i][j];
+    }
+
+    // Supports: prevented components leave the equations, springs stiffen
+    // the diagonal.
+    std::vector<char> impedido(static_cast<size_t>(n), 0);
+    for (const ApoyoNudo& a : e.Apoyos) {
+        if (orden[static_cast<size_t>(a.Nudo)] <= 0) continue;
+        for (int c = 0; c < gdl; ++c) {
+            const double v = a.Valores[static_cast<size_t>(c)];
+            const int32_t q = ecuacion(a.Nudo, c);
+            if (v == 0) {
+                impedido[static_cast<size_t>(q)] = 1;
+            } else if (v < 0) {
+                throw ErrorCalculo("Muelle negativo en el nudo " + Texto(a.Nudo) +
+                                   ", componente " + Texto(c + 1));
+            } else if (v != 1) {
+                K(q, q) += v;
+            }
+        }
+    }
+    auto inestable = [&](int32_t q) {
+        return ErrorCalculo("Estructura inestable en el nudo " +
+                            Texto(nudoDePosicion[static_cast<size_t>(q / gdl + 1)]) +
+                            ", componente " + Texto(q % gdl + 1));
+    };
+    for (int32_t q = 0; q < n; ++q) {
+        if (impedido[static_cast<size_t>(q)]) {
+            K.Aislar(q);
+            for (size_t h = 0; h < nh; ++h) b[h * static_cast<size_t>(n) + static_cast<size_t>(q)] = 0;
+        } else if (K(q, q) == 0) {
+            // Nothing holds it (the rotations where only pinned bars meet):
+            // at rest unless a load reaches it.
+            for (size_t h = 0; h < nh; ++h)
+                if (b[h * static_cast<size_t>(n) + static_cast<size_t>(q)] != 0) throw inestable(q);
+            K(q, q) = 1;
+        }
+    }
+
+    UsarUnHiloAlgebra();
+    const int32_t fallo = K.Factorizar(kUmbralPivote);
+    if (fallo >= 0) throw inestable(fallo);
+    K.Resolver(b.data(), static_cast<int32_t>(nh));
+
+    // Back to node numbers, and the check of the size of the movements.
+    float minimo[3] = {0, 0, 0}, maximo[3] = {0, 0, 0};
+    bool primero = true;
+    for (size_t i = 0; i < nn; ++i) {
+        if (orden[i] <= 0) continue;
+        for (int k = 0; k < 3; ++k) {
+            const float x = e.Coordenadas[i][static_cast<size_t>(k)];
+            if (primero || x < minimo[k]) minimo[k] = x;
+            if (primero || x > maximo[k]) maximo[k] = x;
+        }
+        primero = false;
+    }
+    double extension = 0;
+    for (int k = 0; k < 3; ++k) extension = std::max(extension, double(maximo[k]) - minimo[k]);
+    r.Desplazamientos.assign(nh, std::vector<double>(nn * static_cast<size_t>(gdl), 0.0));
+    for (size_t h = 0; h < nh; ++h)
+        for (size_t i = 0; i < nn; ++i) {
+            if (orden[i] <= 0) continue;
+            for (int c = 0; c < gdl; ++c) {
+                const double u = b[h * static_cast<size_t>(n) +
+                                   static_cast<size_t>(ecuacion(static_cast<int32_t>(i), c))];
+                r.Desplazamientos[h][i * static_cast<size_t>(gdl) + static_cast<size_t>(c)] = u;
+                const bool giro = e.Tipo == TipoModelo::Espacial ? c >= 3 : c >= 1;
+                if (std::fabs(u) > (giro ? 0.1 : extension / 100)) r.DesplazamientosExcesivos = true;
+            }
+        }
+    return r;
+}
+
+void CalcularEsfuerzosReacciones(const EstructuraCalculo& e, ResultadosCalculo& r) {
+    const int gdl = GdlModelo(e.Tipo);
+    const size_t nh = e.Hipotesis.size();
+    r.Esfuerzos.assign(e.Barras.size(), std::vector<Vector12>(nh, Vector12{}));
+    for (size_t i = 0; i < e.Barras.size(); ++i) {
+        const BarraCalculo& barra = e.Barras[i];
+        const Matriz12 kb = MatrizBarra(e.Tipo, barra.Propiedades);
+        for (size_t h = 0; h < nh; ++h) {
+            double u[12];
+            const std::vector<double>& d = r.Desplazamientos[h];
+            for (int c = 0; c < gdl; ++c) {
+                u[c] = d[static_cast<size_t>(barra.NudoInicial) * gdl + static_cast<size_t>(c)];
+                u[gdl + c] = d[static_cast<size_t>(barra.NudoFinal) * gdl + static_cast<size_t>(c)];
+            }
+            Vector12& f = r.Esfuerzos[i][h];
+            for (int k = 0; k < 2 * gdl; ++k) {
+                double s = 0;
+                for (int j = 0; j < 2 * gdl; ++j) s += kb[k][j] * u[j];
+                f[k] = s - r.Terminos[i][h][k];
+            }
+        }
+    }
+
+    // Reactions through the bars that meet each node, and the loads applied
+    // there taken off, so that a free component reacts 0.
+    std::vector<std::vector<std::pair<size_t, int>>> barrasDeNudo(e.Coordenadas.size());
+    for (size_t i = 0; i < e.Barras.size(); ++i) {
+        barrasDeNudo[static_cast<size_t>(e.Barras[i].NudoInicial)].push_back({i, 0});
+        barrasDeNudo[static_cast<size_t>(e.Barras[i].NudoFinal)].push_back({i, 1});
+    }
+    r.Reacciones.assign(e.Apoyos.size(), std::vector<std::array<double, 6>>(nh, std::array<double, 6>{}));
+    for (size_t a = 0; a < e.Apoyos.size(); ++a) {
+        const int32_t nudo = e.Apoyos[a].Nudo;
+        for (const auto& [i, extremo] : barrasDeNudo[static_cast<size_t>(nudo)]) {
+            const Matriz3 R = MatrizRotacion(e.Tipo, e.Barras[i].Propiedades);
+            for (size_t h = 0; h < nh; ++h) {
+                const Vector12 g = AGlobal(gdl, R, r.Esfuerzos[i][h]);
+                for (int c = 0; c < gdl; ++c)
+                    r.Reacciones[a][h][static_cast<size_t>(c)] +=
+                        g[static_cast<size_t>(extremo * gdl + c)];
+            }
+        }
+        for (size_t h = 0; h < nh; ++h)
+            for (const CargaNudo& c : e.Hipotesis[h].CargasNudos)
+                if (c.Nudo == nudo)
+                    for (int k = 0; k < gdl; ++k)
+                        r.Reacciones[a][h][static_cast<size_t>(k)] -= c.Valores[static_cast<size_t>(k)];
+    }
+}
+
+}  // namespace analysis
