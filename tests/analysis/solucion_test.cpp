@@ -288,6 +288,26 @@ TEST(Solucion, VigaContinuaDeDosVanos) {
     CERCA(D(r, n1, 6), -2.0 * 64 / (48 * 2000));  // qL^3/48EI at the end support
 }
 
+TEST(Solucion, ElOrdenDeLasEcuacionesNoCambiaLaSolucion) {
+    // The two-span beam with its nodes in the equation order 3, 1, 2 (a
+    // band twice as wide): the same reactions and end rotation.
+    Estructura s;
+    const int n1 = s.Nudo(0, 0, 0), n2 = s.Nudo(4, 0, 0), n3 = s.Nudo(8, 0, 0);
+    const int b1 = s.Barra(n1, n2), b2 = s.Barra(n2, n3);
+    s.Apoyo(n1, {0, 0, 0, 0, 1, 1});
+    s.Apoyo(n2, {0, 0, 0, 1, 1, 1});
+    s.Apoyo(n3, {0, 0, 0, 1, 1, 1});
+    for (int b : {b1, b2}) s.Carga(b, {1, 0, -2, 0, 0, 0});
+    s.e.OrdenNudos = {0, 3, 1, 2};
+    const ResultadosCalculo r = s.Resolver();
+    EXPECT_EQ(r.AnchoBandaEcuaciones, 17);
+    CERCA(Re(r, 0, 2), 3);
+    CERCA(Re(r, 1, 2), 10);
+    CERCA(Re(r, 2, 2), 3);
+    CERCA(D(r, n1, 6), -2.0 * 64 / (48 * 2000));
+    CERCA(D(r, n3, 6), 2.0 * 64 / (48 * 2000));
+}
+
 TEST(Solucion, TemperaturaEnBarraFijaYEnVoladizo) {
     // Tc = 20: N0 = E A alpha Tc = 48, free elongation alpha Tc L = 4.8e-4.
     // Top 10 above the centre, h = 0.3: Mz0 = EI 2 alpha 10 / h = 1.6,
