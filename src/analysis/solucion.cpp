@@ -123,6 +123,11 @@ ResultadosCalculo ResolverEstructura(const EstructuraCalculo& e) {
                     bh[ecuacion(c.Nudo, k)] += c.Valores[static_cast<size_t>(k)];
     }
 
+    // The band of the factor, in doubles: two 4-byte reals each.
+    if (e.TamanoTrabajo > 0 &&
+        2 * static_cast<int64_t>(n) * (static_cast<int64_t>(r.AnchoBandaEcuaciones) + 1) > e.TamanoTrabajo)
+        throw ErrorCalculo("Memoria insuficiente para el cálculo");
+
     // Assembly within the band.
     MatrizBanda K(n, kd);
     for (const BarraCalculo& barra : e.Barras) {

@@ -67,6 +67,9 @@ struct EstructuraCalculo {
     std::vector<BarraCalculo> Barras;  // the active bars
     std::vector<ApoyoNudo> Apoyos;
     std::vector<HipotesisCalculo> Hipotesis;
+    // The working size the factor may take, in 4-byte reals; 0 leaves it
+    // unchecked.
+    int64_t TamanoTrabajo = 0;
 };
 
 struct ResultadosCalculo {
@@ -88,7 +91,8 @@ struct ResultadosCalculo {
 
 // Displacements and load terms of every hypothesis. Throws ErrorCalculo
 // with the user's message for a zero-length bar, a load outside its bar, a
-// negative spring or an unstable structure.
+// negative spring, an unstable structure or a factor larger than the
+// working size.
 ResultadosCalculo ResolverEstructura(const EstructuraCalculo& e);
 
 // End forces of every bar and the reactions of every support used by a bar,

@@ -472,6 +472,14 @@ TEST(Solucion, RechazosDelCalculo) {
              s.Barra(a, b);
              s.Apoyo(a, {0, 0, -5, 0, 0, 0});
          }},
+        // 12 equations with a band of 12 need 2 x 12 x 12 reals
+        {"Memoria insuficiente para el cálculo",
+         [](Estructura& s) {
+             const int a = s.Nudo(0, 0, 0), b = s.Nudo(2, 0, 0);
+             s.Barra(a, b);
+             s.Apoyo(a);
+             s.e.TamanoTrabajo = 287;
+         }},
         // a pinned chain loaded across: nothing holds node 2 along Y
         {"Estructura inestable en el nudo 2, componente 2",
          [](Estructura& s) {
