@@ -1,5 +1,7 @@
 #include "analysis/banda.h"
 
+#include <cblas.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,8 +10,6 @@ void dpbtrf_(const char* uplo, const int* n, const int* kd, double* ab, const in
              int* info);
 void dpbtrs_(const char* uplo, const int* n, const int* kd, const int* nrhs, const double* ab,
              const int* ldab, double* b, const int* ldb, int* info);
-// OpenBLAS's own; weak so that another BLAS links too.
-void openblas_set_num_threads(int) __attribute__((weak));
 }
 
 namespace analysis {
@@ -40,12 +40,55 @@ int32_t MatrizBanda::Factorizar(double umbral) {
 
 void MatrizBanda::Resolver(double* b, int32_t nrhs) const {
     if (n_ == 0 || nrhs == 0) return;
+    if (nrhs == 1 || kd_ < kBloque) {
+        int n = n_, kd = kd_, ldab = kd_ + 1, m = nrhs, ldb = n_, info = 0;
+        dpbtrs_("U", &n, &kd, &m, ab_.data(), &ldab, b, &ldb, &info);
+        return;
+    }
+    // A substitution per right-hand side reads the whole factor each time;
+    // by blocks of rows, copied out of the band with zeros around it, the
+    // factor is read once per sweep and the work is matrix products.
+    const int32_t nb = kBloque;
+    std::vector<double> bloque;
+    auto copiar = [&](int32_t j0, int32_t m, int32_t w) {
+        // rows j0..j0+m-1, columns j0..j0+m+w-1, column-major with ld m
+        bloque.assign(static_cast<size_t>(m) * static_cast<size_t>(m + w), 0.0);
+        for (int32_t c = 0; c < m + w; ++c)
+            for (int32_t r = std::max<int32_t>(0, c - kd_); r <= std::min(c, m - 1); ++r)
+                bloque[static_cast<size_t>(c) * static_cast<size_t>(m) + static_cast<size_t>(r)] =
+                    (*this)(j0 + r, j0 + c);
+    };
+    for (int32_t j0 = 0; j0 < n_; j0 += nb) {  // U' y = b
+        const int32_t m = std::min(nb, n_ - j0), j1 = j0 + m;
+        const int32_t w = std::min(n_, j1 + kd_) - j1;
+        copiar(j0, m, w);
+        cblas_dtrsm(CblasColMajor, CblasLeft, CblasUpper, CblasTrans, CblasNonUnit, m, nrhs, 1.0,
+                    bloque.data(), m, b + j0, n_);
+        if (w > 0)
+            cblas_dgemm(CblasColMajor, CblasTrans, CblasNoTrans, w, nrhs, m, -1.0,
+                        bloque.data() + static_cast<size_t>(m) * static_cast<size_t>(m), m, b + j0,
+                        n_, 1.0, b + j1, n_);
+    }
+    for (int32_t j0 = ((n_ - 1) / nb) * nb; j0 >= 0; j0 -= nb) {  // U x = y
+        const int32_t m = std::min(nb, n_ - j0), j1 = j0 + m;
+        const int32_t w = std::min(n_, j1 + kd_) - j1;
+        copiar(j0, m, w);
+        if (w > 0)
+            cblas_dgemm(CblasColMajor, CblasNoTrans, CblasNoTrans, m, nrhs, w, -1.0,
+                        bloque.data() + static_cast<size_t>(m) * static_cast<size_t>(m), m, b + j1,
+                        n_, 1.0, b + j0, n_);
+        cblas_dtrsm(CblasColMajor, CblasLeft, CblasUpper, CblasNoTrans, CblasNonUnit, m, nrhs, 1.0,
+                    bloque.data(), m, b + j0, n_);
+    }
+}
+
+void MatrizBanda::ResolverUnoAUno(double* b, int32_t nrhs) const {
+    if (n_ == 0 || nrhs == 0) return;
     int n = n_, kd = kd_, ldab = kd_ + 1, m = nrhs, ldb = n_, info = 0;
     dpbtrs_("U", &n, &kd, &m, ab_.data(), &ldab, b, &ldb, &info);
 }
 
-void UsarUnHiloAlgebra() {
-    if (openblas_set_num_threads) openblas_set_num_threads(1);
-}
+void UsarUnHiloAlgebra() { openblas_set_num_threads(1); }
+void UsarHilosAlgebra(int hilos) { openblas_set_num_threads(hilos); }
 
 }  // namespace analysis

@@ -32,6 +32,11 @@ public:
     // Solves for nrhs right-hand sides held column after column in b
     // (leading dimension n), after Factorizar.
     void Resolver(double* b, int32_t nrhs) const;
+    // The same through LAPACK's dpbtrs, one substitution per right-hand side.
+    void ResolverUnoAUno(double* b, int32_t nrhs) const;
+
+    // Rows of a block of the blocked substitutions.
+    static constexpr int32_t kBloque = 64;
 
 private:
     size_t Posicion(int32_t i, int32_t j) const {
@@ -46,5 +51,6 @@ private:
 // The linear algebra runs on one thread: the band's panels are too narrow
 // for threads to pay, and on a loaded machine they cost many times over.
 void UsarUnHiloAlgebra();
+void UsarHilosAlgebra(int hilos);
 
 }  // namespace analysis
