@@ -136,6 +136,34 @@ bool Dentro(double d, double L) { return d >= 0 && d <= L; }
 
 }  // namespace
 
+bool TipoModeloDeEstructura(int tipoEstructura, TipoModelo& tipo, std::string& mensaje) {
+    static const char* const kNombres[7] = {"",          "Ret.Espac", "Art.Espac", "Ret.Plana",
+                                            "Port.Ortog", "Emparrill", "Art.Plana"};
+    if (tipoEstructura == 1 || tipoEstructura == 5) {
+        tipo = tipoEstructura == 1 ? TipoModelo::Espacial : TipoModelo::Emparrillado;
+        return true;
+    }
+    mensaje = "El cálculo no admite estructuras ";
+    if (tipoEstructura >= 0 && tipoEstructura <= 6) mensaje += kNombres[tipoEstructura];
+    return false;
+}
+
+GeometriaBarra CalcularGeometriaBarra(TipoModelo tipo, const std::array<float, 3>& inicio,
+                                      const std::array<float, 3>& fin) {
+    const double dx = double(fin[0]) - inicio[0], dy = double(fin[1]) - inicio[1],
+                 dz = double(fin[2]) - inicio[2];
+    const double L = std::sqrt(dx * dx + dy * dy + dz * dz);
+    GeometriaBarra g;
+    g.Longitud = static_cast<float>(L);
+    if (tipo == TipoModelo::Emparrillado) {
+        const double Lp = std::sqrt(dx * dx + dz * dz);
+        if (Lp > 0) g.Direccion = {static_cast<float>(dx / Lp), static_cast<float>(-dz / Lp), 0.0f};
+    } else if (L > 0) {
+        g.Direccion = {static_cast<float>(dx / L), static_cast<float>(dy / L), static_cast<float>(dz / L)};
+    }
+    return g;
+}
+
 int GdlModelo(TipoModelo tipo) { return tipo == TipoModelo::Espacial ? 6 : 3; }
 
 int16_t CodigoExtremosEfectivo(int16_t tipoExtremos) {

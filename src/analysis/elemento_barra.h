@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace analysis {
 
@@ -32,6 +33,23 @@ struct PropiedadesBarra {
     std::array<float, 3> Direccion{};  // as written to the bar file
     float AnguloGrados = 0;            // roll about the bar axis
 };
+
+// The model kind of a structure type: the space frame (1) and the grillage
+// (5) are computed; the other types, which the system never creates, stop
+// the run with "El cálculo no admite estructuras " and the type's listing
+// name (false, with the text in mensaje).
+bool TipoModeloDeEstructura(int tipoEstructura, TipoModelo& tipo, std::string& mensaje);
+
+// Length and direction of a bar as the bar file keeps them (singles): the
+// unit vector from start to end, or for a grillage the plan direction
+// (dx / Lp, -dz / Lp, 0), whose rotation about the bar agrees with the space
+// frame's in right-handed X, Y (up), Z.
+struct GeometriaBarra {
+    float Longitud = 0;
+    std::array<float, 3> Direccion{};
+};
+GeometriaBarra CalcularGeometriaBarra(TipoModelo tipo, const std::array<float, 3>& inicio,
+                                      const std::array<float, 3>& fin);
 
 // The end-code rules: 0 is the generator's "not set" and is computed as 1;
 // "Art-Art" bars carry axial force only.

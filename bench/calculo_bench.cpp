@@ -1,0 +1,136 @@
+// The static solution of regular buildings: the whole solution (assembly,
+// factorisation, 20 hypotheses), and on a band of the same size the
+// factorisation and the two ways of substituting 20 right-hand sides, on one
+// BLAS thread and on all.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <thread>
+
+#include "analysis/banda.h"
+#include "analysis/solucion.h"
+
+namespace {
+
+using namespace analysis;
+
+// nX x nZ bays of 5 m and 4 m, storeys of 3 m, numbered as the generator
+// numbers them; pillars fixed at the ground; every hypothesis loads every
+// beam and pushes the top corner.
+EstructuraCalculo Edificio(int nX, int nZ, int plantas, int hipotesis) {
+    EstructuraCalculo e;
+    const int P = (nX + 1) * (nZ + 1);
+    e.Coordenadas.resize(static_cast<size_t>((plantas + 1) * P) + 1);
+    auto nudo = [&](int j, int r, int c) { return j * P + (r - 1) * (nX + 1) + c; };
+    for (int j = 0; j <= plantas; ++j)
+        for (int r = 1; r <= nZ + 1; ++r)
+            for (int c = 1; c <= nX + 1; ++c)
+                e.Coordenadas[static_cast<size_t>(nudo(j, r, c))] = {5.0f * (c - 1), 3.0f * j,
+                                                                     4.0f * (nZ + 1 - r)};
+    PropiedadesBarra p;
+    p.Modulo = 2.1e7f, p.Poisson = 0.3f, p.PesoEspecifico = 7.85f, p.Area = 0.01f;
+    p.InerciaTorsion = 2e-4f, p.InerciaY = 1e-4f, p.InerciaZ = 2e-4f;
+    auto barra = [&](int i, int k) {
+        const auto& a = e.Coordenadas[static_cast<size_t>(i)];
+        const auto& b = e.Coordenadas[static_cast<size_t>(k)];
+        const double d[3] = {double(b[0]) - a[0], double(b[1]) - a[1], double(b[2]) - a[2]};
+        const double L = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        BarraCalculo bc;
+        bc.Numero = static_cast<int32_t>(e.Barras.size()) + 1;
+        bc.NudoInicial = std::min(i, k), bc.NudoFinal = std::max(i, k);
+        bc.Propiedades = p;
+        bc.Propiedades.Longitud = float(L);
+        const double s = i < k ? 1 : -1;
+        bc.Propiedades.Direccion = {float(s * d[0] / L), float(s * d[1] / L), float(s * d[2] / L)};
+        e.Barras.push_back(bc);
+    };
+    for (int j = 1; j <= plantas; ++j) {
+        for (int r = 1; r <= nZ + 1; ++r)
+            for (int c = 1; c <= nX; ++c) barra(nudo(j, r, c), nudo(j, r, c + 1));
+        for (int r = 1; r <= nZ; ++r)
+            for (int c = 1; c <= nX + 1; ++c) barra(nudo(j, r, c), nudo(j, r + 1, c));
+    }
+    const int vigas = static_cast<int>(e.Barras.size());
+    for (int j = 1; j <= plantas; ++j)
+        for (int q = 1; q <= P; ++q) barra((j - 1) * P + q, j * P + q);
+    for (int q = 1; q <= P; ++q) e.Apoyos.push_back({q, {0, 0, 0, 0, 0, 0}});
+    e.Hipotesis.resize(static_cast<size_t>(hipotesis));
+    for (int h = 0; h < hipotesis; ++h) {
+        e.Hipotesis[static_cast<size_t>(h)].PesoPropio = h == 0;
+        for (int b = 0; b < vigas; ++b)
+            e.Hipotesis[static_cast<size_t>(h)].CargasBarras.push_back({b, {1, 0, -1.0f - h, 0, 0, 0}});
+        e.Hipotesis[static_cast<size_t>(h)].CargasNudos.push_back(
+            {nudo(plantas, 1, 1), {1.0f + h, 0, 0.5f, 0, 0, 0}});
+    }
+    return e;
+}
+
+void BM_SolucionEdificio(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const EstructuraCalculo e = Edificio(n, n, n, 20);
+    for (auto _ : state) {
+        ResultadosCalculo r = ResolverEstructura(e);
+        benchmark::DoNotOptimize(r.Desplazamientos[0].data());
+        state.counters["ecuaciones"] = static_cast<double>(r.Desplazamientos[0].size());
+        state.counters["superdiagonales"] = r.AnchoBandaEcuaciones;
+    }
+}
+BENCHMARK(BM_SolucionEdificio)->Arg(6)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A band of n equations and kd super-diagonals, strictly dominant.
+MatrizBanda Banda(int32_t n, int32_t kd) {
+    MatrizBanda A(n, kd);
+    for (int32_t j = 0; j < n; ++j) {
+        A(j, j) = 2.0 * kd + 1;
+        for (int32_t i = std::max(0, j - kd); i < j; ++i) A(i, j) = -1;
+    }
+    return A;
+}
+
+// The band of a cube of n bays: 6 (n + 1)^3 equations, (n + 1)^2 + 1 nodes wide.
+void Tamano(int n, int32_t& ecuaciones, int32_t& kd) {
+    ecuaciones = 6 * (n + 1) * (n + 1) * (n + 1);
+    kd = 6 * ((n + 1) * (n + 1) + 1) - 1;
+}
+
+void BM_Factorizacion(benchmark::State& state) {
+    int32_t n, kd;
+    Tamano(static_cast<int>(state.range(0)), n, kd);
+    const int hilos = state.range(1) ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
+    UsarHilosAlgebra(hilos);
+    for (auto _ : state) {
+        state.PauseTiming();
+        MatrizBanda A = Banda(n, kd);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(A.Factorizar(1e-10));
+    }
+    state.counters["GFLOP/s"] = benchmark::Counter(0.5 * n * double(kd) * kd * 1e-9 * state.iterations(),
+                                                   benchmark::Counter::kIsRate);
+    state.counters["hilos"] = hilos;
+    UsarUnHiloAlgebra();
+}
+BENCHMARK(BM_Factorizacion)
+    ->Args({10, 0})->Args({10, 1})->Args({20, 0})->Args({20, 1})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Sustituciones(benchmark::State& state) {
+    int32_t n, kd;
+    Tamano(static_cast<int>(state.range(0)), n, kd);
+    const bool porBloques = state.range(1) != 0;
+    UsarUnHiloAlgebra();
+    MatrizBanda A = Banda(n, kd);
+    A.Factorizar(1e-10);
+    std::vector<double> b(static_cast<size_t>(n) * 20, 1.0);
+    for (auto _ : state) {
+        if (porBloques)
+            A.Resolver(b.data(), 20);
+        else
+            A.ResolverUnoAUno(b.data(), 20);
+        benchmark::DoNotOptimize(b.data());
+    }
+}
+BENCHMARK(BM_Sustituciones)
+    ->Args({10, 0})->Args({10, 1})->Args({20, 0})->Args({20, 1})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
