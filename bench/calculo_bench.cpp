@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <functional>
 #include <thread>
 
 #include "analysis/banda.h"
@@ -96,13 +97,18 @@ void Tamano(int n, int32_t& ecuaciones, int32_t& kd) {
 void BM_Factorizacion(benchmark::State& state) {
     int32_t n, kd;
     Tamano(static_cast<int>(state.range(0)), n, kd);
-    const int hilos = state.range(1) ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
+    // 0: one call on one thread; 1: one call on every thread; 2: by panels
+    // on one thread, as the run does to show its progress.
+    const int modo = static_cast<int>(state.range(1));
+    const int hilos = modo == 1 ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
     UsarHilosAlgebra(hilos);
+    std::function<bool(int)> avance;
+    if (modo == 2) avance = [](int) { return true; };
     for (auto _ : state) {
         state.PauseTiming();
         MatrizBanda A = Banda(n, kd);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(A.Factorizar(1e-10));
+        benchmark::DoNotOptimize(A.Factorizar(1e-10, avance));
     }
     state.counters["GFLOP/s"] = benchmark::Counter(0.5 * n * double(kd) * kd * 1e-9 * state.iterations(),
                                                    benchmark::Counter::kIsRate);
@@ -110,7 +116,7 @@ void BM_Factorizacion(benchmark::State& state) {
     UsarUnHiloAlgebra();
 }
 BENCHMARK(BM_Factorizacion)
-    ->Args({10, 0})->Args({10, 1})->Args({20, 0})->Args({20, 1})
+    ->Args({10, 0})->Args({10, 1})->Args({10, 2})->Args({20, 0})->Args({20, 1})->Args({20, 2})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Sustituciones(benchmark::State& state) {

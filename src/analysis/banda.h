@@ -2,8 +2,10 @@
 // factorised by Cholesky (dpbtrf) and solved for many right-hand sides.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace analysis {
@@ -26,17 +28,28 @@ public:
 
     // Cholesky factor in place. Returns -1 when every pivot is positive and
     // at least umbral times the diagonal it came from; otherwise the first
-    // equation (0-based) that fails, the matrix then being spoilt.
-    int32_t Factorizar(double umbral);
+    // equation (0-based) that fails, the matrix then being spoilt. With
+    // avance, a wide band is factored by panels of columns and avance gets
+    // the percentage done after each; when it answers false the factor stops
+    // there and kInterrumpida is returned.
+    static constexpr int32_t kInterrumpida = -2;
+    int32_t Factorizar(double umbral, const std::function<bool(int)>& avance = {});
 
     // Solves for nrhs right-hand sides held column after column in b
     // (leading dimension n), after Factorizar.
-    void Resolver(double* b, int32_t nrhs) const;
+    // With avance, the percentage of the two sweeps after each block; false
+    // stops them (the right-hand sides are then spoilt) and returns false.
+    bool Resolver(double* b, int32_t nrhs, const std::function<bool(int)>& avance = {}) const;
     // The same through LAPACK's dpbtrs, one substitution per right-hand side.
     void ResolverUnoAUno(double* b, int32_t nrhs) const;
 
     // Rows of a block of the blocked substitutions.
     static constexpr int32_t kBloque = 64;
+    // The fewest columns of a panel of the factorisation.
+    static constexpr int32_t kPanel = 256;
+    // Fixes the panel's columns (at least kPanel) in place of the automatic
+    // choice, so that small bands can be factored by panels too.
+    void FijarColumnasPanel(int32_t columnas) { columnasPanel_ = std::max(columnas, kPanel); }
 
 private:
     size_t Posicion(int32_t i, int32_t j) const {
@@ -45,6 +58,7 @@ private:
     }
     int32_t n_ = 0;
     int32_t kd_ = 0;
+    int32_t columnasPanel_ = 0;
     std::vector<double> ab_;
 };
 

@@ -1,6 +1,7 @@
 #include "analysis/solucion.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -15,6 +16,30 @@ namespace {
 constexpr double kUmbralPivote = 1e-10;
 
 std::string Texto(long n) { return std::to_string(n); }
+
+// Hands the progress on no more than every 0.1 s, and stops the run when
+// the user asks.
+class Avance {
+public:
+    explicit Avance(const ProgresoCalculo& progreso) : progreso_(progreso) {}
+    void operator()(const char* texto, int64_t hecho, int64_t total, bool forzar = false) {
+        if (!progreso_) return;
+        const auto ahora = std::chrono::steady_clock::now();
+        if (!forzar && ahora - ultimo_ < std::chrono::milliseconds(100)) return;
+        ultimo_ = ahora;
+        const int porcentaje = total > 0 ? static_cast<int>(100 * hecho / total) : 100;
+        if (!progreso_(texto, porcentaje)) throw CalculoInterrumpido();
+    }
+    bool Activo() const { return static_cast<bool>(progreso_); }
+
+private:
+    const ProgresoCalculo& progreso_;
+    std::chrono::steady_clock::time_point ultimo_{};
+};
+
+constexpr const char* kTextoMontaje = "MONTAJE DE ECUACIONES ...";
+constexpr const char* kTextoFactorizacion = "FACTORIZACION ...";
+constexpr const char* kTextoSustitucion = "SUSTITUCION DE HIPOTESIS ...";
 
 // Equation positions of the nodes: the order given, or the used nodes in
 // number order.
@@ -61,7 +86,8 @@ Vector12 AGlobal(int gdl, const Matriz3& R, const Vector12& v) {
 
 }  // namespace
 
-ResultadosCalculo ResolverEstructura(const EstructuraCalculo& e) {
+ResultadosCalculo ResolverEstructura(const EstructuraCalculo& e, const ProgresoCalculo& progreso) {
+    Avance avance(progreso);
     const int gdl = GdlModelo(e.Tipo);
     const size_t nn = e.Coordenadas.size();
     const size_t nh = e.Hipotesis.size();
@@ -79,9 +105,12 @@ ResultadosCalculo ResolverEstructura(const EstructuraCalculo& e) {
     for (size_t i = 0; i < nn; ++i)
         if (orden[i] > 0) nudoDePosicion[static_cast<size_t>(orden[i])] = static_cast<int32_t>(i);
     int32_t ancho = 0;
-    for (const BarraCalculo& b : e.Barras)
+    for (const BarraCalculo& b : e.Barras) {
+        if (orden[static_cast<size_t>(b.NudoInicial)] <= 0 || orden[static_cast<size_t>(b.NudoFinal)] <= 0)
+            throw std::logic_error("a bar's node has no equation position");
         ancho = std::max(ancho, std::abs(orden[static_cast<size_t>(b.NudoFinal)] -
                                          orden[static_cast<size_t>(b.NudoInicial)]));
+    }
     const int32_t n = activos * gdl;
     const int32_t kd = (ancho + 1) * gdl - 1;
     r.AnchoBandaEcuaciones = std::min(kd, std::max(0, n - 1));
@@ -117,6 +146,7 @@ ResultadosCalculo ResolverEstructura(const EstructuraCalculo& e) {
                 bh[ecuacion(barra.NudoFinal, c)] += g[static_cast<size_t>(gdl + c)];
             }
         }
+        avance(kTextoMontaje, 0, 1);
         for (const CargaNudo& c : hip.CargasNudos)
             if (orden[static_cast<size_t>(c.Nudo)] > 0)
                 for (int k = 0; k < gdl; ++k)
@@ -130,7 +160,10 @@ ResultadosCalculo ResolverEstructura(const EstructuraCalculo& e) {
 
     // Assembly within the band.
     MatrizBanda K(n, kd);
-    for (const BarraCalculo& barra : e.Barras) {
+    avance(kTextoMontaje, 0, 1, true);
+    for (size_t ib = 0; ib < e.Barras.size(); ++ib) {
+        const BarraCalculo& barra = e.Barras[ib];
+        if (ib % 256 == 0) avance(kTextoMontaje, static_cast<int64_t>(ib), static_cast<int64_t>(e.Barras.size()));
         const Matriz12 kg = MatrizGlobal(gdl, MatrizRotacion(e.Tipo, barra.Propiedades),
                                          MatrizBarra(e.Tipo, barra.Propiedades));
         int32_t eq[12];
@@ -180,9 +213,34 @@ ResultadosCalculo ResolverEstructura(const EstructuraCalculo& e) {
     }
 
     UsarUnHiloAlgebra();
-    const int32_t fallo = K.Factorizar(kUmbralPivote);
+    avance(kTextoFactorizacion, 0, 1, true);
+    std::function<bool(int)> porPaneles;
+    bool parado = false;
+    if (avance.Activo())
+        porPaneles = [&](int porcentaje) {
+            try {
+                avance(kTextoFactorizacion, porcentaje, 100);
+            } catch (const CalculoInterrumpido&) {
+                parado = true;
+            }
+            return !parado;
+        };
+    const int32_t fallo = K.Factorizar(kUmbralPivote, porPaneles);
+    if (parado) throw CalculoInterrumpido();
     if (fallo >= 0) throw inestable(fallo);
-    K.Resolver(b.data(), static_cast<int32_t>(nh));
+    avance(kTextoSustitucion, 0, 1, true);
+    std::function<bool(int)> porBloques;
+    if (avance.Activo())
+        porBloques = [&](int porcentaje) {
+            try {
+                avance(kTextoSustitucion, porcentaje, 100);
+            } catch (const CalculoInterrumpido&) {
+                parado = true;
+            }
+            return !parado;
+        };
+    K.Resolver(b.data(), static_cast<int32_t>(nh), porBloques);
+    if (parado) throw CalculoInterrumpido();
 
     // Back to node numbers, and the check of the size of the movements.
     float minimo[3] = {0, 0, 0}, maximo[3] = {0, 0, 0};

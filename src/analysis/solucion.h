@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -89,11 +90,21 @@ struct ResultadosCalculo {
     int32_t AnchoBandaEcuaciones = 0;  // super-diagonals of the band
 };
 
+// The user stopped the run (the progress window's button): no message.
+class CalculoInterrumpido : public std::runtime_error {
+public:
+    CalculoInterrumpido() : std::runtime_error("ABORTAR") {}
+};
+
+// Progress of a long step: its text and the percentage done; false asks the
+// run to stop. Called at least every 0.2 s while the solution works.
+using ProgresoCalculo = std::function<bool(const std::string& texto, int porcentaje)>;
+
 // Displacements and load terms of every hypothesis. Throws ErrorCalculo
 // with the user's message for a zero-length bar, a load outside its bar, a
 // negative spring, an unstable structure or a factor larger than the
-// working size.
-ResultadosCalculo ResolverEstructura(const EstructuraCalculo& e);
+// working size; CalculoInterrumpido when progreso answers false.
+ResultadosCalculo ResolverEstructura(const EstructuraCalculo& e, const ProgresoCalculo& progreso = {});
 
 // End forces of every bar and the reactions of every support used by a bar,
 // from the displacements and load terms of ResolverEstructura.

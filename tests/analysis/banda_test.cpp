@@ -56,6 +56,49 @@ TEST(Banda, SustitucionesPorBloquesYUnaAUnaDanLaSolucion) {
     }
 }
 
+TEST(Banda, LaFactorizacionPorPaneles) {
+    // Panels of 256 columns with bands wider and narrower than a panel and a
+    // last panel cut short: the same solutions, a percentage after each
+    // panel ending at 100.
+    struct Caso {
+        int32_t n, kd;
+    };
+    for (const Caso& c : {Caso{1500, 300}, Caso{1000, 700}, Caso{2000, 260}, Caso{777, 600}}) {
+        SCOPED_TRACE(testing::Message() << c.n << " " << c.kd);
+        MatrizBanda A;
+        std::vector<double> b, x;
+        Sistema(c.n, c.kd, 3, A, b, x);
+        A.FijarColumnasPanel(256);
+        std::vector<int> avances;
+        ASSERT_EQ(A.Factorizar(1e-10, [&](int p) {
+            avances.push_back(p);
+            return true;
+        }), -1);
+        EXPECT_EQ(avances.size(), static_cast<size_t>((c.n + 255) / 256));
+        EXPECT_EQ(avances.back(), 100);
+        A.Resolver(b.data(), 3);
+        for (size_t i = 0; i < b.size(); ++i) ASSERT_NEAR(b[i], x[i], 1e-9 * x[i]) << i;
+    }
+    // Stopped after its second panel.
+    MatrizBanda A;
+    std::vector<double> b, x;
+    Sistema(1500, 300, 1, A, b, x);
+    A.FijarColumnasPanel(256);
+    int llamadas = 0;
+    EXPECT_EQ(A.Factorizar(1e-10, [&](int) { return ++llamadas < 2; }), MatrizBanda::kInterrumpida);
+    EXPECT_EQ(llamadas, 2);
+    // A singular pair of equations 600 and 601, cut off from the rest, in
+    // the third panel.
+    Sistema(1500, 300, 1, A, b, x);
+    for (int32_t q : {600, 601}) {
+        for (int32_t j = std::max(0, q - 300); j <= std::min(1499, q + 300); ++j)
+            A(std::min(q, j), std::max(q, j)) = 0;
+    }
+    A(600, 600) = 1, A(600, 601) = 1, A(601, 601) = 1;
+    A.FijarColumnasPanel(256);
+    EXPECT_EQ(A.Factorizar(1e-10, [](int) { return true; }), 601);
+}
+
 TEST(Banda, UnPivoteNuloSeNombra) {
     // [[1, 1], [1, 1]] is singular: the second pivot is 0.
     MatrizBanda A(3, 1);

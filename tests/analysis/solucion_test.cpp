@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace analysis {
 namespace {
@@ -509,6 +510,32 @@ TEST(Solucion, RechazosDelCalculo) {
         } catch (const ErrorCalculo& e) {
             EXPECT_EQ(std::string(e.what()), c.mensaje);
         }
+    }
+}
+
+TEST(Solucion, AvanceDelCalculoYSuInterrupcion) {
+    // Every step shows its text; an answer of false at any of them stops
+    // the run without a message.
+    auto voladizo = [](Estructura& s) {
+        const int a = s.Nudo(0, 0, 0), b = s.Nudo(2, 0, 0);
+        s.Barra(a, b);
+        s.Apoyo(a);
+        s.CargaNodal(b, 2, 1);
+    };
+    Estructura s;
+    voladizo(s);
+    std::vector<std::string> textos;
+    ResolverEstructura(s.e, [&](const std::string& t, int) {
+        if (textos.empty() || textos.back() != t) textos.push_back(t);
+        return true;
+    });
+    const std::vector<std::string> pasos = {"MONTAJE DE ECUACIONES ...", "FACTORIZACION ...",
+                                            "SUSTITUCION DE HIPOTESIS ..."};
+    EXPECT_EQ(textos, pasos);
+    for (const std::string& paso : pasos) {
+        SCOPED_TRACE(paso);
+        EXPECT_THROW(ResolverEstructura(s.e, [&](const std::string& t, int) { return t != paso; }),
+                     CalculoInterrumpido);
     }
 }
 
