@@ -9,6 +9,9 @@
 #include <thread>
 
 #include "analysis/banda.h"
+#include "analysis/estado_calculo.h"
+#include "analysis/renumeracion.h"
+#include "model/modelo.h"
 #include "analysis/solucion.h"
 
 namespace {
@@ -66,17 +69,56 @@ EstructuraCalculo Edificio(int nX, int nZ, int plantas, int hipotesis) {
     return e;
 }
 
+// The same building's bars in the model, for the renumbering.
+void ModeloEdificio(int nX, int nZ, int plantas) {
+    model::modelo() = model::Modelo{};
+    model::Modelo& m = model::modelo();
+    m.MaxNudos = 32000;
+    m.MaxBarras = 32000;
+    model::DimensionarModelo();
+    m.TipoEstructura = 1;
+    m.NumVanosX = static_cast<int16_t>(nX);
+    m.NumVanosZ = static_cast<int16_t>(nZ);
+    m.NumPlantas = static_cast<int16_t>(plantas);
+    const int P = (nX + 1) * (nZ + 1);
+    auto barra = [&m](int i, int j) {
+        const int b = ++m.NumBarras;
+        m.NudoInicial(b) = static_cast<int16_t>(i);
+        m.NudoFinal(b) = static_cast<int16_t>(j);
+        m.BarraActiva(b) = 1;
+    };
+    auto nudo = [&](int j, int r, int c) { return j * P + (r - 1) * (nX + 1) + c; };
+    for (int j = 1; j <= plantas; ++j) {
+        for (int r = 1; r <= nZ + 1; ++r)
+            for (int c = 1; c <= nX; ++c) barra(nudo(j, r, c), nudo(j, r, c + 1));
+        for (int r = 1; r <= nZ; ++r)
+            for (int c = 1; c <= nX + 1; ++c) barra(nudo(j, r, c), nudo(j, r + 1, c));
+    }
+    for (int j = 1; j <= plantas; ++j)
+        for (int q = 1; q <= P; ++q) barra((j - 1) * P + q, j * P + q);
+    m.NumNudos = m.NumNudosCopia = static_cast<int16_t>((plantas + 1) * P);
+}
+
+// The whole solution, in the generator's numbering (second argument 0) or
+// in the order of the renumbering (1).
 void BM_SolucionEdificio(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const EstructuraCalculo e = Edificio(n, n, n, 20);
+    EstructuraCalculo e = Edificio(n, n, n, 20);
+    if (state.range(1)) {
+        ModeloEdificio(n, n, n);
+        RenumerarNudosAnchoBanda();
+        e.OrdenNudos.resize(e.Coordenadas.size());
+        for (size_t i = 1; i < e.Coordenadas.size(); ++i)
+            e.OrdenNudos[i] = calculo().OrdenNudos(static_cast<int>(i));
+    }
     for (auto _ : state) {
         ResultadosCalculo r = ResolverEstructura(e);
         benchmark::DoNotOptimize(r.Desplazamientos[0].data());
-        state.counters["ecuaciones"] = static_cast<double>(r.Desplazamientos[0].size());
+        state.counters["ecuaciones"] = 6.0 * static_cast<double>(e.Coordenadas.size() - 1);
         state.counters["superdiagonales"] = r.AnchoBandaEcuaciones;
     }
 }
-BENCHMARK(BM_SolucionEdificio)->Arg(6)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SolucionEdificio)->Args({6, 0})->Args({10, 0})->Args({10, 1})->Args({20, 0})->Args({20, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A band of n equations and kd super-diagonals, strictly dominant.
 MatrizBanda Banda(int32_t n, int32_t kd) {
@@ -138,5 +180,16 @@ void BM_Sustituciones(benchmark::State& state) {
 BENCHMARK(BM_Sustituciones)
     ->Args({10, 0})->Args({10, 1})->Args({20, 0})->Args({20, 1})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The renumbering of a regular building held in the model, as the
+// generator numbers it.
+void BM_Renumeracion(benchmark::State& state) {
+    ModeloEdificio(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)),
+                   static_cast<int>(state.range(1)));
+    for (auto _ : state) RenumerarNudosAnchoBanda();
+    state.counters["banda"] = calculo().AnchoBanda;
+    state.counters["nudos"] = calculo().NumNudosActivos;
+}
+BENCHMARK(BM_Renumeracion)->Args({20, 20})->Args({25, 16})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
