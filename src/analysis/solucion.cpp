@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "analysis/banda.h"
+#include "analysis/dispersa.h"
 
 namespace analysis {
 
@@ -153,32 +154,10 @@ ResultadosCalculo ResolverEstructura(const EstructuraCalculo& e, const ProgresoC
                     bh[ecuacion(c.Nudo, k)] += c.Valores[static_cast<size_t>(k)];
     }
 
-    // The band of the factor, in doubles: two 4-byte reals each.
-    if (e.TamanoTrabajo > 0 &&
-        2 * static_cast<int64_t>(n) * (static_cast<int64_t>(r.AnchoBandaEcuaciones) + 1) > e.TamanoTrabajo)
-        throw ErrorCalculo("Memoria insuficiente para el cálculo");
-
-    // Assembly within the band.
-    MatrizBanda K(n, kd);
-    avance(kTextoMontaje, 0, 1, true);
-    for (size_t ib = 0; ib < e.Barras.size(); ++ib) {
-        const BarraCalculo& barra = e.Barras[ib];
-        if (ib % 256 == 0) avance(kTextoMontaje, static_cast<int64_t>(ib), static_cast<int64_t>(e.Barras.size()));
-        const Matriz12 kg = MatrizGlobal(gdl, MatrizRotacion(e.Tipo, barra.Propiedades),
-                                         MatrizBarra(e.Tipo, barra.Propiedades));
-        int32_t eq[12];
-        for (int c = 0; c < gdl; ++c) {
-            eq[c] = ecuacion(barra.NudoInicial, c);
-            eq[gdl + c] = ecuacion(barra.NudoFinal, c);
-        }
-        for (int i = 0; i < 2 * gdl; ++i)
-            for (int j = 0; j < 2 * gdl; ++j)
-                if (eq[i] <= eq[j]) K(eq[i], eq[j]) += kg[i][j];
-    }
-
     // Supports: prevented components leave the equations, springs stiffen
     // the diagonal.
     std::vector<char> impedido(static_cast<size_t>(n), 0);
+    std::vector<double> muelle(static_cast<size_t>(n), 0.0);
     for (const ApoyoNudo& a : e.Apoyos) {
         if (orden[static_cast<size_t>(a.Nudo)] <= 0) continue;
         for (int c = 0; c < gdl; ++c) {
@@ -190,7 +169,7 @@ ResultadosCalculo ResolverEstructura(const EstructuraCalculo& e, const ProgresoC
                 throw ErrorCalculo("Muelle negativo en el nudo " + Texto(a.Nudo) +
                                    ", componente " + Texto(c + 1));
             } else if (v != 1) {
-                K(q, q) += v;
+                muelle[static_cast<size_t>(q)] += v;
             }
         }
     }
@@ -199,48 +178,114 @@ ResultadosCalculo ResolverEstructura(const EstructuraCalculo& e, const ProgresoC
                             Texto(nudoDePosicion[static_cast<size_t>(q / gdl + 1)]) +
                             ", componente " + Texto(q % gdl + 1));
     };
-    for (int32_t q = 0; q < n; ++q) {
-        if (impedido[static_cast<size_t>(q)]) {
-            K.Aislar(q);
-            for (size_t h = 0; h < nh; ++h) b[h * static_cast<size_t>(n) + static_cast<size_t>(q)] = 0;
-        } else if (K(q, q) == 0) {
+
+    // Assembly of the upper triangle, column by column.
+    avance(kTextoMontaje, 0, 1, true);
+    struct Termino {
+        int64_t clave;  // column, then row
+        double valor;
+    };
+    std::vector<Termino> terminos;
+    terminos.reserve(e.Barras.size() * static_cast<size_t>(gdl * (2 * gdl + 1)) + static_cast<size_t>(n));
+    auto clave = [](int32_t i, int32_t j) { return (static_cast<int64_t>(j) << 32) | static_cast<uint32_t>(i); };
+    for (int32_t q = 0; q < n; ++q)
+        terminos.push_back({clave(q, q), impedido[static_cast<size_t>(q)] ? 1.0 : muelle[static_cast<size_t>(q)]});
+    for (size_t ib = 0; ib < e.Barras.size(); ++ib) {
+        const BarraCalculo& barra = e.Barras[ib];
+        if (ib % 256 == 0) avance(kTextoMontaje, static_cast<int64_t>(ib), static_cast<int64_t>(e.Barras.size()));
+        const Matriz12 kg = MatrizGlobal(gdl, MatrizRotacion(e.Tipo, barra.Propiedades),
+                                         MatrizBarra(e.Tipo, barra.Propiedades));
+        int32_t eq[12];
+        for (int c = 0; c < gdl; ++c) {
+            eq[c] = ecuacion(barra.NudoInicial, c);
+            eq[gdl + c] = ecuacion(barra.NudoFinal, c);
+        }
+        for (int i = 0; i < 2 * gdl; ++i) {
+            if (impedido[static_cast<size_t>(eq[i])]) continue;
+            for (int j = 0; j < 2 * gdl; ++j)
+                if (eq[i] <= eq[j] && !impedido[static_cast<size_t>(eq[j])])
+                    terminos.push_back({clave(eq[i], eq[j]), kg[i][j]});
+        }
+    }
+    std::sort(terminos.begin(), terminos.end(),
+              [](const Termino& a, const Termino& b) { return a.clave < b.clave; });
+    MatrizDispersa A;
+    A.Orden = n;
+    A.InicioColumna.assign(static_cast<size_t>(n) + 1, 0);
+    for (size_t t = 0; t < terminos.size();) {
+        const int64_t k = terminos[t].clave;
+        double v = 0;
+        for (; t < terminos.size() && terminos[t].clave == k; ++t) v += terminos[t].valor;
+        const int32_t j = static_cast<int32_t>(k >> 32), i = static_cast<int32_t>(k & 0xffffffff);
+        if (i == j && v == 0) {
             // Nothing holds it (the rotations where only pinned bars meet):
             // at rest unless a load reaches it.
             for (size_t h = 0; h < nh; ++h)
-                if (b[h * static_cast<size_t>(n) + static_cast<size_t>(q)] != 0) throw inestable(q);
-            K(q, q) = 1;
+                if (b[h * static_cast<size_t>(n) + static_cast<size_t>(i)] != 0) throw inestable(i);
+            v = 1;
         }
+        A.Filas.push_back(i);
+        A.Valores.push_back(v);
+        ++A.InicioColumna[static_cast<size_t>(j) + 1];
     }
+    std::vector<Termino>().swap(terminos);
+    for (int32_t j = 0; j < n; ++j) A.InicioColumna[static_cast<size_t>(j) + 1] += A.InicioColumna[static_cast<size_t>(j)];
+    for (int32_t q = 0; q < n; ++q)
+        if (impedido[static_cast<size_t>(q)])
+            for (size_t h = 0; h < nh; ++h) b[h * static_cast<size_t>(n) + static_cast<size_t>(q)] = 0;
 
+    // The band or the sparse factor, whichever costs less: the band's work
+    // is n kd^2, the sparse factor's its analysis's count; a supernodal
+    // factor runs at about two thirds of the band's rate.
     UsarUnHiloAlgebra();
+    const double costeBanda = static_cast<double>(n) * (r.AnchoBandaEcuaciones + 1.0) * (r.AnchoBandaEcuaciones + 1.0);
+    FactorDisperso disperso;
+    bool usarDisperso = false;
+    if (e.Metodo != MetodoSolucion::Banda && n > 0 && disperso.Analizar(A))
+        usarDisperso = e.Metodo == MetodoSolucion::Dispersa || 1.5 * disperso.Operaciones() < costeBanda;
+    r.SolucionDispersa = usarDisperso;
+    // The factor in 4-byte reals (two a double).
+    const double reales = usarDisperso ? 2 * disperso.EntradasFactor()
+                                       : 2.0 * n * (r.AnchoBandaEcuaciones + 1.0);
+    if (e.TamanoTrabajo > 0 && reales > static_cast<double>(e.TamanoTrabajo))
+        throw ErrorCalculo("Memoria insuficiente para el cálculo");
+
     avance(kTextoFactorizacion, 0, 1, true);
-    std::function<bool(int)> porPaneles;
     bool parado = false;
-    if (avance.Activo())
-        porPaneles = [&](int porcentaje) {
-            try {
-                avance(kTextoFactorizacion, porcentaje, 100);
-            } catch (const CalculoInterrumpido&) {
-                parado = true;
-            }
-            return !parado;
-        };
-    const int32_t fallo = K.Factorizar(kUmbralPivote, porPaneles);
-    if (parado) throw CalculoInterrumpido();
-    if (fallo >= 0) throw inestable(fallo);
-    avance(kTextoSustitucion, 0, 1, true);
-    std::function<bool(int)> porBloques;
-    if (avance.Activo())
-        porBloques = [&](int porcentaje) {
-            try {
-                avance(kTextoSustitucion, porcentaje, 100);
-            } catch (const CalculoInterrumpido&) {
-                parado = true;
-            }
-            return !parado;
-        };
-    K.Resolver(b.data(), static_cast<int32_t>(nh), porBloques);
-    if (parado) throw CalculoInterrumpido();
+    auto paso = [&](const char* texto) {
+        std::function<bool(int)> f;
+        if (avance.Activo())
+            f = [&parado, &avance, texto](int porcentaje) {
+                try {
+                    avance(texto, porcentaje, 100);
+                } catch (const CalculoInterrumpido&) {
+                    parado = true;
+                }
+                return !parado;
+            };
+        return f;
+    };
+    if (usarDisperso) {
+        const int32_t fallo = disperso.Factorizar(kUmbralPivote, paso(kTextoFactorizacion));
+        if (parado || fallo == FactorDisperso::kInterrumpida) throw CalculoInterrumpido();
+        if (fallo >= 0) throw inestable(fallo);
+        avance(kTextoSustitucion, 0, 1, true);
+        disperso.Resolver(b.data(), static_cast<int32_t>(nh));
+    } else {
+        MatrizBanda K(n, kd);
+        for (int32_t j = 0; j < n; ++j)
+            for (int32_t p = A.InicioColumna[static_cast<size_t>(j)]; p < A.InicioColumna[static_cast<size_t>(j) + 1]; ++p)
+                K(A.Filas[static_cast<size_t>(p)], j) = A.Valores[static_cast<size_t>(p)];
+        MatrizDispersa().InicioColumna.swap(A.InicioColumna);
+        std::vector<int32_t>().swap(A.Filas);
+        std::vector<double>().swap(A.Valores);
+        const int32_t fallo = K.Factorizar(kUmbralPivote, paso(kTextoFactorizacion));
+        if (parado) throw CalculoInterrumpido();
+        if (fallo >= 0) throw inestable(fallo);
+        avance(kTextoSustitucion, 0, 1, true);
+        K.Resolver(b.data(), static_cast<int32_t>(nh), paso(kTextoSustitucion));
+        if (parado) throw CalculoInterrumpido();
+    }
 
     // Back to node numbers, and the check of the size of the movements.
     float minimo[3] = {0, 0, 0}, maximo[3] = {0, 0, 0};

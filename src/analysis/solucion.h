@@ -58,6 +58,10 @@ struct HipotesisCalculo {
     std::vector<TemperaturaEnBarra> Temperaturas;
 };
 
+// How the equations are factored: the cheaper of the two by their cost
+// estimates, or one of them.
+enum class MetodoSolucion { Automatico, Banda, Dispersa };
+
 struct EstructuraCalculo {
     TipoModelo Tipo = TipoModelo::Espacial;
     // Node numbers 0..Coordenadas.size() - 1; (X, Y vertical, Z).
@@ -71,6 +75,7 @@ struct EstructuraCalculo {
     // The working size the factor may take, in 4-byte reals; 0 leaves it
     // unchecked.
     int64_t TamanoTrabajo = 0;
+    MetodoSolucion Metodo = MetodoSolucion::Automatico;
 };
 
 struct ResultadosCalculo {
@@ -88,6 +93,7 @@ struct ResultadosCalculo {
     // rotation above 0.1 rad.
     bool DesplazamientosExcesivos = false;
     int32_t AnchoBandaEcuaciones = 0;  // super-diagonals of the band
+    bool SolucionDispersa = false;     // factored by the sparse Cholesky
 };
 
 // The user stopped the run (the progress window's button): no message.

@@ -125,7 +125,11 @@ TEST(Equilibrio, NudosLibresYBarrasCierranConSusCargas) {
     for (int b = 0; b < 8; ++b) temperatura.Temperaturas.push_back({b, {15, 25, -5}});
     e.Hipotesis.push_back(temperatura);
 
+  for (MetodoSolucion metodo : {MetodoSolucion::Banda, MetodoSolucion::Dispersa}) {
+    SCOPED_TRACE(metodo == MetodoSolucion::Banda ? "banda" : "dispersa");
+    e.Metodo = metodo;
     ResultadosCalculo r = ResolverEstructura(e);
+    EXPECT_EQ(r.SolucionDispersa, metodo == MetodoSolucion::Dispersa);
     CalcularEsfuerzosReacciones(e, r);
     const size_t nh = e.Hipotesis.size();
 
@@ -179,6 +183,7 @@ TEST(Equilibrio, NudosLibresYBarrasCierranConSusCargas) {
             }
         }
     }
+  }
 }
 
 TEST(Equilibrio, LaRotacionEsOrtonormalYSigueLaBarra) {

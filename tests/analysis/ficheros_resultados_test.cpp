@@ -88,7 +88,8 @@ TEST_F(ConDirectorio, DesplazamientosEsfuerzosYReaccionesEnSusRegistros) {
     const platform::Registro r9 = es.Leer(9);
     for (int k = 0; k < 12; ++k)
         EXPECT_NEAR(r9.SimpleMBF(4 * k), k == 0 ? -1.0f : k == 6 ? 1.0f : 0.0f, 1e-6) << k;
-    EXPECT_TRUE(std::all_of(es.Leer(1).Datos(), es.Leer(1).Datos() + 48, [](uint8_t b) { return b == 0; }));
+    const platform::Registro r1 = es.Leer(1);  // bar 1 is inactive: a gap
+    EXPECT_TRUE(std::all_of(r1.Datos(), r1.Datos() + 48, [](uint8_t b) { return b == 0; }));
     es.Cerrar();
 
     platform::FicheroRegistros re(Ruta("REPRUEBA"), 24);

@@ -30,12 +30,21 @@ PropiedadesBarra Perfil() {
 
 constexpr std::array<float, 6> kEmpotrado{0, 0, 0, 0, 0, 0};
 
+// Every case runs on the band and on the sparse factor.
+MetodoSolucion gMetodo = MetodoSolucion::Banda;
+
+class Solucion : public ::testing::TestWithParam<MetodoSolucion> {
+protected:
+    void SetUp() override { gMetodo = GetParam(); }
+};
+
 // A small structure built by coordinates and bars, L and the direction
 // rounded to singles as the bar file holds them.
 struct Estructura {
     EstructuraCalculo e;
     explicit Estructura(TipoModelo tipo = TipoModelo::Espacial, int hipotesis = 1) {
         e.Tipo = tipo;
+        e.Metodo = gMetodo;
         e.Coordenadas.push_back({0, 0, 0});
         e.Hipotesis.resize(static_cast<size_t>(hipotesis));
     }
@@ -94,7 +103,7 @@ double Re(const ResultadosCalculo& r, int apoyo, int c, int h = 0) {
 // 1e-5 relative, with an absolute floor where the value vanishes.
 #define CERCA(valor, esperado) EXPECT_NEAR(valor, esperado, 1e-5 * std::fabs(esperado) + 1e-9)
 
-TEST(Solucion, VoladizoConCargaEnPuntaSegunCadaEje) {
+TEST_P(Solucion, VoladizoConCargaEnPuntaSegunCadaEje) {
     // L = 2, P = 1: u = PL/EA = 1e-5; v = PL^3/3EI = 1.3333e-3, rotation
     // PL^2/2EI = 1e-3; torsion theta = TL/(nu It) = 2/6e-5.
     struct Caso {
@@ -135,7 +144,7 @@ TEST(Solucion, VoladizoConCargaEnPuntaSegunCadaEje) {
     }
 }
 
-TEST(Solucion, VoladizoConMuelleDeGiroEnSuRaiz) {
+TEST_P(Solucion, VoladizoConMuelleDeGiroEnSuRaiz) {
     // A spring of 500 mt/rad about Z: v = PL^3/3EI + PL^2/k = 1.3333e-3 + 8e-3.
     Estructura s;
     const int n1 = s.Nudo(0, 0, 0), n2 = s.Nudo(2, 0, 0);
@@ -148,7 +157,7 @@ TEST(Solucion, VoladizoConMuelleDeGiroEnSuRaiz) {
     CERCA(Re(r, 0, 6), -2);  // the spring's moment, -k theta
 }
 
-TEST(Solucion, VigaBiempotradaEnDosTramosBajoCargaUniforme) {
+TEST_P(Solucion, VigaBiempotradaEnDosTramosBajoCargaUniforme) {
     // L = 4, q = -2 on two bars of 2: centre deflection qL^4/384EI,
     // end moments qL^2/12, end shears qL/2.
     Estructura s;
@@ -179,7 +188,7 @@ struct Empotrada {
     Vector12 esperado;  // end forces, start then end
 };
 
-TEST(Solucion, FuerzasDeEmpotramientoDeCadaTipoDeCarga) {
+TEST_P(Solucion, FuerzasDeEmpotramientoDeCadaTipoDeCarga) {
     const double s30 = std::sin(30 * 3.141592 / 180), c30 = std::cos(30 * 3.141592 / 180);
     const Empotrada casos[] = {
         {"uniforme", {1, 0, -2, 0, 0, 0}, 1, {0, 4, 0, 0, 0, 32.0 / 12, 0, 4, 0, 0, 0, -32.0 / 12}},
@@ -235,7 +244,7 @@ TEST(Solucion, FuerzasDeEmpotramientoDeCadaTipoDeCarga) {
     }
 }
 
-TEST(Solucion, ApoyadaEmpotradaBajoPesoPropio) {
+TEST_P(Solucion, ApoyadaEmpotradaBajoPesoPropio) {
     // Fixed at 1, pinned at 2 (rotations free), q = -A gamma = -0.0785, L = 4:
     // reactions 5qL/8 and 3qL/8, fixed-end moment qL^2/8; the pinned end turns
     // by qL^3/48EI.
@@ -252,7 +261,7 @@ TEST(Solucion, ApoyadaEmpotradaBajoPesoPropio) {
     CERCA(D(r, n2, 6), 0.0785 * 64 / (48 * 2000));
 }
 
-TEST(Solucion, PilarEnVoladizoBajoPesoPropioYCargaLateral) {
+TEST_P(Solucion, PilarEnVoladizoBajoPesoPropioYCargaLateral) {
     // A vertical bar of 3: its weight A gamma L = 0.2355 goes down its axis;
     // a side load of 1 along X bends it: u = PL^3/3EI = 4.5e-3.
     Estructura s;
@@ -270,7 +279,7 @@ TEST(Solucion, PilarEnVoladizoBajoPesoPropioYCargaLateral) {
     CERCA(F(r, 0, 1), 0.2355);  // the axial force at the foot, along the bar
 }
 
-TEST(Solucion, VigaContinuaDeDosVanos) {
+TEST_P(Solucion, VigaContinuaDeDosVanos) {
     // Two spans of 4 under q = -2, pinned: the middle support takes 10qL/8 =
     // 10, the ends 3qL/8 = 3, the moment over the middle qL^2/8 = 4.
     Estructura s;
@@ -289,7 +298,7 @@ TEST(Solucion, VigaContinuaDeDosVanos) {
     CERCA(D(r, n1, 6), -2.0 * 64 / (48 * 2000));  // qL^3/48EI at the end support
 }
 
-TEST(Solucion, ElOrdenDeLasEcuacionesNoCambiaLaSolucion) {
+TEST_P(Solucion, ElOrdenDeLasEcuacionesNoCambiaLaSolucion) {
     // The two-span beam with its nodes in the equation order 3, 1, 2 (a
     // band twice as wide): the same reactions and end rotation.
     Estructura s;
@@ -309,7 +318,7 @@ TEST(Solucion, ElOrdenDeLasEcuacionesNoCambiaLaSolucion) {
     CERCA(D(r, n3, 6), 2.0 * 64 / (48 * 2000));
 }
 
-TEST(Solucion, TemperaturaEnBarraFijaYEnVoladizo) {
+TEST_P(Solucion, TemperaturaEnBarraFijaYEnVoladizo) {
     // Tc = 20: N0 = E A alpha Tc = 48, free elongation alpha Tc L = 4.8e-4.
     // Top 10 above the centre, h = 0.3: Mz0 = EI 2 alpha 10 / h = 1.6,
     // the free tip turns -2 alpha 10 L / h and drops alpha 10 L^2 / h.
@@ -348,7 +357,7 @@ TEST(Solucion, TemperaturaEnBarraFijaYEnVoladizo) {
     }
 }
 
-TEST(Solucion, NervioDeEmparrilladoSegunXYSegunZ) {
+TEST_P(Solucion, NervioDeEmparrilladoSegunXYSegunZ) {
     // A grillage cantilever of 2 with a tip load of 1 upwards: w = PL^3/3EIz;
     // it turns about Z along X (+PL^2/2EI) and about X along Z (-PL^2/2EI)
     // as a space frame would. A tip torque along the rib turns it by TL/(nu It).
@@ -377,7 +386,7 @@ TEST(Solucion, NervioDeEmparrilladoSegunXYSegunZ) {
     }
 }
 
-TEST(Solucion, EmparrilladoBiempotradoBajoCargaYTemperatura) {
+TEST_P(Solucion, EmparrilladoBiempotradoBajoCargaYTemperatura) {
     // A rib of 4 along Z held at both ends: q = -2 gives shears 4 and end
     // moments qL^2/12 in the bending component; its top 10 above the centre
     // gives moments EI 2 alpha 10 / h = 1.6 and nothing else.
@@ -400,7 +409,7 @@ TEST(Solucion, EmparrilladoBiempotradoBajoCargaYTemperatura) {
     CERCA(Re(r, 0, 2, 0), -32.0 / 12);
 }
 
-TEST(Solucion, ComponenteLibreDeUnApoyoCargadoReaccionaCero) {
+TEST_P(Solucion, ComponenteLibreDeUnApoyoCargadoReaccionaCero) {
     // Two bars along X, fixed at node 1, node 2 a roller held along Y only.
     // Loads on the roller itself: 5 along its free X, -3 along its held Y.
     // The free X reacts 0 (the fixed end takes the 5); the two Y reactions
@@ -419,7 +428,7 @@ TEST(Solucion, ComponenteLibreDeUnApoyoCargadoReaccionaCero) {
     CERCA(Re(r, 1, 2) + Re(r, 0, 2), 3);
 }
 
-TEST(Solucion, BarrasArticuladasSoloLlevanAxil) {
+TEST_P(Solucion, BarrasArticuladasSoloLlevanAxil) {
     // A triangle of "Art-Art" bars: the rotations nothing holds stay at 0 and
     // the apex load of -2 gives axial forces -2/(2 sin 45) = -sqrt 2 in each
     // leg, whatever inertias the section holds.
@@ -439,7 +448,7 @@ TEST(Solucion, BarrasArticuladasSoloLlevanAxil) {
     CERCA(Re(r, 0, 2), 1);
 }
 
-TEST(Solucion, RechazosDelCalculo) {
+TEST_P(Solucion, RechazosDelCalculo) {
     struct Caso {
         const char* mensaje;
         void (*preparar)(Estructura&);
@@ -473,13 +482,13 @@ TEST(Solucion, RechazosDelCalculo) {
              s.Barra(a, b);
              s.Apoyo(a, {0, 0, -5, 0, 0, 0});
          }},
-        // 12 equations with a band of 12 need 2 x 12 x 12 reals
+        // the factor of 12 equations needs more than 20 reals, band or sparse
         {"Memoria insuficiente para el cálculo",
          [](Estructura& s) {
              const int a = s.Nudo(0, 0, 0), b = s.Nudo(2, 0, 0);
              s.Barra(a, b);
              s.Apoyo(a);
-             s.e.TamanoTrabajo = 287;
+             s.e.TamanoTrabajo = 20;
          }},
         // a pinned chain loaded across: nothing holds node 2 along Y
         {"Estructura inestable en el nudo 2, componente 2",
@@ -513,7 +522,7 @@ TEST(Solucion, RechazosDelCalculo) {
     }
 }
 
-TEST(Solucion, AvanceDelCalculoYSuInterrupcion) {
+TEST_P(Solucion, AvanceDelCalculoYSuInterrupcion) {
     // Every step shows its text; an answer of false at any of them stops
     // the run without a message.
     auto voladizo = [](Estructura& s) {
@@ -539,7 +548,7 @@ TEST(Solucion, AvanceDelCalculoYSuInterrupcion) {
     }
 }
 
-TEST(Solucion, AvisoDeDesplazamientosExcesivos) {
+TEST_P(Solucion, AvisoDeDesplazamientosExcesivos) {
     // A cantilever of 2: 1/100 of its extent is 0.02 m. Tip loads of 10 and
     // 20 give 0.0133 and 0.0267 m; a torque of 1e-6 turns it 0.033 rad.
     struct Caso {
@@ -558,6 +567,41 @@ TEST(Solucion, AvisoDeDesplazamientosExcesivos) {
         EXPECT_EQ(s.Resolver().DesplazamientosExcesivos, c.aviso);
     }
 }
+
+TEST(EleccionDelMetodo, UnOrdenMaloVaAlFactorDisperso) {
+    // A chain of 40 bars: with the nodes' order shuffled the band spans the
+    // chain and the sparse factor costs far less. In either order the tip
+    // moves PL^3/3EI.
+    for (bool barajado : {false, true}) {
+        SCOPED_TRACE(barajado);
+        gMetodo = MetodoSolucion::Automatico;
+        Estructura s;
+        int anterior = s.Nudo(0, 0, 0);
+        const int raiz = anterior;
+        for (int i = 1; i <= 40; ++i) {
+            const int n = s.Nudo(0.05f * static_cast<float>(i), 0, 0);
+            s.Barra(anterior, n);
+            anterior = n;
+        }
+        s.Apoyo(raiz);
+        s.CargaNodal(anterior, 2, 1);
+        if (barajado) {
+            s.e.OrdenNudos.assign(42, 0);
+            for (int i = 1; i <= 41; ++i) s.e.OrdenNudos[static_cast<size_t>(i)] = (i * 17) % 41 + 1;
+        }
+        const ResultadosCalculo r = s.Resolver();
+        if (barajado) {
+            EXPECT_TRUE(r.SolucionDispersa);
+        }
+        CERCA(D(r, anterior, 2), 8.0 / 6000);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Metodos, Solucion,
+                         ::testing::Values(MetodoSolucion::Banda, MetodoSolucion::Dispersa),
+                         [](const ::testing::TestParamInfo<MetodoSolucion>& i) {
+                             return i.param == MetodoSolucion::Banda ? "Banda" : "Dispersa";
+                         });
 
 }  // namespace
 }  // namespace analysis
