@@ -100,10 +100,14 @@ void ModeloEdificio(int nX, int nZ, int plantas) {
 }
 
 // The whole solution, in the generator's numbering (second argument 0) or
-// in the order of the renumbering (1).
+// in the order of the renumbering (1); third argument the factor: 0 the
+// cheaper, 1 the band, 2 the sparse one.
 void BM_SolucionEdificio(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     EstructuraCalculo e = Edificio(n, n, n, 20);
+    e.Metodo = state.range(2) == 1   ? MetodoSolucion::Banda
+               : state.range(2) == 2 ? MetodoSolucion::Dispersa
+                                     : MetodoSolucion::Automatico;
     if (state.range(1)) {
         ModeloEdificio(n, n, n);
         RenumerarNudosAnchoBanda();
@@ -116,9 +120,13 @@ void BM_SolucionEdificio(benchmark::State& state) {
         benchmark::DoNotOptimize(r.Desplazamientos[0].data());
         state.counters["ecuaciones"] = 6.0 * static_cast<double>(e.Coordenadas.size() - 1);
         state.counters["superdiagonales"] = r.AnchoBandaEcuaciones;
+        state.counters["dispersa"] = r.SolucionDispersa;
     }
 }
-BENCHMARK(BM_SolucionEdificio)->Args({6, 0})->Args({10, 0})->Args({10, 1})->Args({20, 0})->Args({20, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SolucionEdificio)
+    ->Args({10, 0, 1})->Args({10, 1, 1})->Args({10, 0, 2})->Args({10, 1, 0})
+    ->Args({20, 0, 1})->Args({20, 1, 1})->Args({20, 0, 2})->Args({20, 1, 2})->Args({20, 1, 0})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A band of n equations and kd super-diagonals, strictly dominant.
 MatrizBanda Banda(int32_t n, int32_t kd) {
