@@ -189,6 +189,63 @@ BENCHMARK(BM_Sustituciones)
     ->Args({10, 0})->Args({10, 1})->Args({20, 0})->Args({20, 1})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The models of the run's targets, each renumbered and solved for 20
+// hypotheses by the cheaper factor: 25 x 25 bays and 16 storeys, 20 x 20 x
+// 20, and 40 x 40 bays of 3 storeys as a free model with its node numbers
+// shuffled.
+void BM_SolucionModelos(benchmark::State& state) {
+    const int nX = static_cast<int>(state.range(0)), plantas = static_cast<int>(state.range(1));
+    const bool barajar = state.range(2) != 0;
+    EstructuraCalculo e = Edificio(nX, nX, plantas, 20);
+    ModeloEdificio(nX, nX, plantas);
+    model::Modelo& m = model::modelo();
+    if (barajar) {
+        // A fixed permutation of the node numbers, carried into both copies;
+        // the model becomes a free one.
+        const int nn = static_cast<int>(e.Coordenadas.size()) - 1;
+        std::vector<int> nuevo(static_cast<size_t>(nn) + 1);
+        for (int i = 1; i <= nn; ++i) nuevo[static_cast<size_t>(i)] = i;
+        uint32_t semilla = 12345;
+        for (int i = nn; i > 1; --i) {
+            semilla = semilla * 1103515245u + 12345u;
+            std::swap(nuevo[static_cast<size_t>(i)], nuevo[static_cast<size_t>(1 + (semilla >> 8) % static_cast<uint32_t>(i))]);
+        }
+        std::vector<std::array<float, 3>> coordenadas(e.Coordenadas.size());
+        for (int i = 1; i <= nn; ++i) coordenadas[static_cast<size_t>(nuevo[static_cast<size_t>(i)])] = e.Coordenadas[static_cast<size_t>(i)];
+        e.Coordenadas = coordenadas;
+        for (BarraCalculo& b : e.Barras) {
+            const int i = nuevo[static_cast<size_t>(b.NudoInicial)], j = nuevo[static_cast<size_t>(b.NudoFinal)];
+            if (i > j) {
+                for (float& c : b.Propiedades.Direccion) c = -c;
+            }
+            b.NudoInicial = std::min(i, j);
+            b.NudoFinal = std::max(i, j);
+        }
+        for (ApoyoNudo& a : e.Apoyos) a.Nudo = nuevo[static_cast<size_t>(a.Nudo)];
+        for (HipotesisCalculo& h : e.Hipotesis)
+            for (CargaNudo& c : h.CargasNudos) c.Nudo = nuevo[static_cast<size_t>(c.Nudo)];
+        for (int b = 1; b <= m.NumBarras; ++b) {
+            const int i = nuevo[static_cast<size_t>(m.NudoInicial(b))], j = nuevo[static_cast<size_t>(m.NudoFinal(b))];
+            m.NudoInicial(b) = static_cast<int16_t>(std::min(i, j));
+            m.NudoFinal(b) = static_cast<int16_t>(std::max(i, j));
+        }
+        m.NumVanosX = m.NumVanosZ = m.NumPlantas = 0;
+    }
+    RenumerarNudosAnchoBanda();
+    e.OrdenNudos.resize(e.Coordenadas.size());
+    for (size_t i = 1; i < e.Coordenadas.size(); ++i) e.OrdenNudos[i] = calculo().OrdenNudos(static_cast<int>(i));
+    for (auto _ : state) {
+        ResultadosCalculo r = ResolverEstructura(e);
+        benchmark::DoNotOptimize(r.Desplazamientos[0].data());
+        state.counters["nudos"] = calculo().NumNudosActivos;
+        state.counters["barras"] = static_cast<double>(e.Barras.size());
+        state.counters["banda"] = calculo().AnchoBanda;
+        state.counters["dispersa"] = r.SolucionDispersa;
+    }
+}
+BENCHMARK(BM_SolucionModelos)->Args({25, 16, 0})->Args({20, 20, 0})->Args({40, 3, 1})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The renumbering of a regular building held in the model, as the
 // generator numbers it.
 void BM_Renumeracion(benchmark::State& state) {
