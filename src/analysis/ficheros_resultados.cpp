@@ -34,15 +34,21 @@ std::vector<char> NudosConEcuaciones(const EstructuraCalculo& e) {
 
 }  // namespace
 
+void VaciarFicheroDesplazamientos(const std::string& ruta) {
+    {
+        platform::FicheroRegistros de(ruta, 4);  // creates it when missing
+        de.Cerrar();
+    }
+    platform::BorrarFichero(ruta);
+    platform::FicheroRegistros de(ruta, 4);
+    de.Cerrar();
+}
+
 void EscribirDesplazamientos(const std::string& ruta, const EstructuraCalculo& e,
                              const ResultadosCalculo& r) {
     const int gdl = r.Gdl;
     const int nh = static_cast<int>(e.Hipotesis.size());
-    {
-        platform::FicheroRegistros vacio(ruta, 4);
-        vacio.Cerrar();
-    }
-    platform::BorrarFichero(ruta);
+    VaciarFicheroDesplazamientos(ruta);
     platform::FicheroRegistros de(ruta, 4);
     const std::vector<char> usado = NudosConEcuaciones(e);
     // One node's records are one block: gdl components of nh hypotheses.

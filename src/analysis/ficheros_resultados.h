@@ -17,6 +17,9 @@ int32_t IndiceDesplazamiento(int gdl, int numHipotesis, int nudo, int c, int h);
 int32_t RegistroEsfuerzosBarra(int numHipotesis, int barra, int h);
 int32_t RegistroReaccion(int numHipotesis, int nudo, int h);
 
+// Deletes DE and creates it again empty, so that no record of an earlier
+// run survives in the gaps.
+void VaciarFicheroDesplazamientos(const std::string& ruta);
 // DE is emptied first; every node with equations gets its gdl x NH records.
 void EscribirDesplazamientos(const std::string& ruta, const EstructuraCalculo& e,
                              const ResultadosCalculo& r);

@@ -98,6 +98,27 @@ TEST_F(ConDirectorio, DesplazamientosEsfuerzosYReaccionesEnSusRegistros) {
     EXPECT_NEAR(re.Leer(2).SimpleMBF(4), -2.0f, 1e-6);  // Fy of hypothesis 2
 }
 
+TEST_F(ConDirectorio, LosDesplazamientosNoConservanNadaDeUnCalculoAnterior) {
+    // An old DE of 100 records, then a run whose nodes need 12: the file
+    // holds 12 records and nothing past them.
+    {
+        platform::FicheroRegistros viejo(Ruta("DEPRUEBA"), 4);
+        platform::Registro r(4);
+        r.PonerSimpleMBF(0, 7.5f);
+        viejo.Escribir(100, r);
+        viejo.Cerrar();
+    }
+    EstructuraCalculo e;
+    e.Coordenadas = {{0, 0, 0}, {0, 0, 0}, {2, 0, 0}};
+    e.Barras.push_back({1, 1, 2, Perfil(2, {1, 0, 0})});
+    e.Apoyos.push_back({1, {0, 0, 0, 0, 0, 0}});
+    e.Hipotesis.resize(1);
+    ResultadosCalculo r = ResolverEstructura(e);
+    EscribirDesplazamientos(Ruta("DEPRUEBA"), e, r);
+    platform::FicheroRegistros de(Ruta("DEPRUEBA"), 4);
+    EXPECT_EQ(de.NumRegistros(), 12);
+}
+
 TEST(FicherosResultados, MemoriaDisponibleEnSesentaYCuatroBits) {
     EXPECT_EQ(MemoriaDisponibleBytes("MemTotal:       32000000 kB\nMemFree:  100 kB\n"
                                      "MemAvailable:   16777216 kB\n"),
