@@ -262,8 +262,8 @@ Matriz12 MatrizBarra(TipoModelo tipo, const PropiedadesBarra& p) {
     return kb;
 }
 
-bool SumarTerminosCarga(TipoModelo tipo, const PropiedadesBarra& p, const CargaBarra& c,
-                        Vector12& terminos) {
+ResultadoCarga SumarTerminosCarga(TipoModelo tipo, const PropiedadesBarra& p, const CargaBarra& c,
+                                  Vector12& terminos) {
     const double L = p.Longitud;
     const double angulo = Radianes(c.Angulo);
     const double si = c.Angulo != 0 ? std::sin(angulo) : 0.0;
@@ -280,14 +280,14 @@ bool SumarTerminosCarga(TipoModelo tipo, const PropiedadesBarra& p, const CargaB
             break;
         case 2:
         case 6:
-            if (!Dentro(D1, L)) return false;
+            if (!Dentro(D1, L)) return ResultadoCarga::FueraDeBarra;
             a1.fx = P1 * si;
             (c.Tipo == 2 ? a1.fy : a1.fz) = P1 * co;
             SumarPuntual(a1, D1, L, fijo);
             break;
         case 3:
         case 7:
-            if (!Dentro(D1, L) || !Dentro(D2, L)) return false;
+            if (!Dentro(D1, L) || !Dentro(D2, L)) return ResultadoCarga::FueraDeBarra;
             a1.fx = P1 * si;
             a2.fx = P2 * si;
             (c.Tipo == 3 ? a1.fy : a1.fz) = P1 * co;
@@ -297,7 +297,7 @@ bool SumarTerminosCarga(TipoModelo tipo, const PropiedadesBarra& p, const CargaB
         case 4:
         case 8:
         case 10:
-            if (!Dentro(D1, L)) return false;
+            if (!Dentro(D1, L)) return ResultadoCarga::FueraDeBarra;
             (c.Tipo == 4 ? a1.mz : c.Tipo == 8 ? a1.my : a1.mx) = P1 * co;
             SumarPuntual(a1, D1, L, fijo);
             break;
@@ -306,10 +306,10 @@ bool SumarTerminosCarga(TipoModelo tipo, const PropiedadesBarra& p, const CargaB
             SumarRepartida(a1, a1, 0, L, L, fijo);
             break;
         default:
-            return false;
+            return ResultadoCarga::TipoNoValido;
     }
     Terminar(tipo, p, fijo, terminos);
-    return true;
+    return ResultadoCarga::Aplicada;
 }
 
 void SumarTerminosTemperatura(TipoModelo tipo, const PropiedadesBarra& p,

@@ -100,8 +100,10 @@ struct TemperaturaBarra {
 // end forces are Kb u - L. Released ends are condensed as k is; an
 // "Art-Art" bar gets the simple-span shears. For a grillage the first six
 // entries hold its components.
-// Returns false for a load that lies outside the bar or has an unknown type.
-bool SumarTerminosCarga(TipoModelo tipo, const PropiedadesBarra& p, const CargaBarra& c,
+// Nothing is added for a load that lies outside the bar or has an unknown
+// type.
+enum class ResultadoCarga { Aplicada, FueraDeBarra, TipoNoValido };
+ResultadoCarga SumarTerminosCarga(TipoModelo tipo, const PropiedadesBarra& p, const CargaBarra& c,
                         Vector12& terminos);
 void SumarTerminosTemperatura(TipoModelo tipo, const PropiedadesBarra& p,
                               const TemperaturaBarra& t, Vector12& terminos);

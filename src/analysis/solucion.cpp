@@ -130,10 +130,13 @@ ResultadosCalculo ResolverEstructura(const EstructuraCalculo& e, const ProgresoC
                 SumarTerminosPesoPropio(e.Tipo, e.Barras[i].Propiedades, r.Terminos[i][h]);
         for (const CargaEnBarra& c : hip.CargasBarras) {
             const BarraCalculo& barra = e.Barras[static_cast<size_t>(c.Barra)];
-            if (!SumarTerminosCarga(e.Tipo, barra.Propiedades, c.Carga,
-                                    r.Terminos[static_cast<size_t>(c.Barra)][h]))
-                throw ErrorCalculo("Carga fuera de la barra " + Texto(barra.Numero) +
-                                   " en la hipótesis " + Texto(static_cast<long>(h + 1)));
+            const ResultadoCarga resultado = SumarTerminosCarga(
+                e.Tipo, barra.Propiedades, c.Carga, r.Terminos[static_cast<size_t>(c.Barra)][h]);
+            const std::string donde = "la barra " + Texto(barra.Numero) + " en la hipótesis " +
+                                      Texto(static_cast<long>(h + 1));
+            if (resultado == ResultadoCarga::FueraDeBarra) throw ErrorCalculo("Carga fuera de " + donde);
+            if (resultado == ResultadoCarga::TipoNoValido)
+                throw ErrorCalculo("Tipo de carga no válido en " + donde);
         }
         for (const TemperaturaEnBarra& t : hip.Temperaturas)
             SumarTerminosTemperatura(e.Tipo, e.Barras[static_cast<size_t>(t.Barra)].Propiedades,

@@ -476,6 +476,13 @@ TEST_P(Solucion, RechazosDelCalculo) {
              s.Apoyo(a);
              s.Carga(0, {3, 0, 1, 1, -0.5f, 1});
          }},
+        {"Tipo de carga no válido en la barra 1 en la hipótesis 1",
+         [](Estructura& s) {
+             const int a = s.Nudo(0, 0, 0), b = s.Nudo(2, 0, 0);
+             s.Barra(a, b);
+             s.Apoyo(a);
+             s.Carga(0, {11, 0, 1, 0, 1, 0});
+         }},
         {"Muelle negativo en el nudo 1, componente 3",
          [](Estructura& s) {
              const int a = s.Nudo(0, 0, 0), b = s.Nudo(2, 0, 0);
