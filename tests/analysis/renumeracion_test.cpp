@@ -93,6 +93,32 @@ TEST_F(Renumeracion, EdificioDeDosPorUnVanosYDosPlantasConservaSuOrden) {
     EXPECT_EQ(texto, "ANCHO de BANDA OPT= 7");
 }
 
+TEST_F(Renumeracion, EdificioAlargadoSeNumeraPorPlanosDeSuMalla) {
+    // One storey of 6 x 1 bays: plain band 15 (the pillars join nodes 14
+    // apart); planes of constant X give 5, and the level numbering cannot
+    // keep its queue below the 4 of that order. Node (i, level j, row k) is
+    // 14 (j - 1) + 7 (k - 1) + i and takes position 4 (i - 1) + 2 (j - 1) + k.
+    // Turned (1 x 6 bays) the planes of constant Z win the same way.
+    struct Caso {
+        int nX, nZ;
+    };
+    for (const Caso& c : {Caso{6, 1}, Caso{1, 6}}) {
+        SCOPED_TRACE(c.nX);
+        SetUp();
+        Edificio(c.nX, c.nZ, 1);
+        RenumerarNudosAnchoBanda();
+        EXPECT_EQ(calculo().AnchoBanda, 5);
+        for (int j = 1; j <= 2; ++j)
+            for (int k = 1; k <= c.nZ + 1; ++k)
+                for (int i = 1; i <= c.nX + 1; ++i) {
+                    const int nudo = 14 * (j - 1) + (c.nX + 1) * (k - 1) + i;
+                    const int posicion = c.nX == 6 ? 4 * (i - 1) + 2 * (j - 1) + k
+                                                   : 4 * (k - 1) + 2 * (j - 1) + i;
+                    EXPECT_EQ(calculo().OrdenNudos(nudo), posicion) << nudo;
+                }
+    }
+}
+
 TEST_F(Renumeracion, ReticularSeNumeraPorColumnasSoloSiEstrechaLaBanda) {
     struct Caso {
         int nX, nZ;
