@@ -409,6 +409,27 @@ TEST_P(Solucion, EmparrilladoBiempotradoBajoCargaYTemperatura) {
     CERCA(Re(r, 0, 2, 0), -32.0 / 12);
 }
 
+TEST_P(Solucion, ApoyoDeTresNerviosSumaSusEsfuerzos) {
+    // Three grillage ribs from a fixed node at the origin to (2, 0), (0, 3)
+    // and (-1, -1) in plan, loaded at their tips with 1, 2 and 3 upwards: the
+    // support reacts -(sum of the loads) and minus their moments about X
+    // (-z P) and about Z (x P): (-6, 3, 1).
+    Estructura s(TipoModelo::Emparrillado);
+    const int o = s.Nudo(0, 0, 0);
+    const int a = s.Nudo(2, 0, 0), b = s.Nudo(0, 0, 3), c = s.Nudo(-1, 0, -1);
+    s.Barra(o, a);
+    s.Barra(o, b);
+    s.Barra(o, c);
+    s.Apoyo(o);
+    s.CargaNodal(a, 1, 1);
+    s.CargaNodal(b, 1, 2);
+    s.CargaNodal(c, 1, 3);
+    const ResultadosCalculo r = s.Resolver();
+    CERCA(Re(r, 0, 1), -6);
+    CERCA(Re(r, 0, 2), 3);
+    CERCA(Re(r, 0, 3), 1);
+}
+
 TEST_P(Solucion, ComponenteLibreDeUnApoyoCargadoReaccionaCero) {
     // Two bars along X, fixed at node 1, node 2 a roller held along Y only.
     // Loads on the roller itself: 5 along its free X, -3 along its held Y.
