@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 PAQUETES=(build-essential cmake ninja-build pkg-config
           qt6-base-dev libgl1-mesa-dev
           libgtest-dev libgmock-dev libbenchmark-dev
+          liblapack-dev libopenblas-dev libsuitesparse-dev
           xvfb xauth fonts-dejavu-core
           # At run time: help pages and listings open through xdg-open, and
           # the common dialogs load Qt's own Spanish texts.
