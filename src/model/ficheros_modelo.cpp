@@ -372,16 +372,23 @@ bool TieneAlMenosDosBytes(const std::string& ruta) {
     return platform::ExisteFichero(ruta) && platform::LongitudFichero(ruta) >= 2;
 }
 
-// Converts B1 (and S1 for the types other than 5) and rewrites GE in the
-// current layout with the program's version, so the job is upgraded once.
-// Every file is written beside its target first and renamed into place only
-// when all are ready.
-void ActualizarTrabajoAntiguo() {
+// The files of an old job's upgrade, written beside their targets.
+struct ActualizacionPendiente {
+    std::string temporal, destino;
+};
+
+void DescartarActualizacion(std::vector<ActualizacionPendiente>& pendientes) {
+    for (const ActualizacionPendiente& p : pendientes) BorrarSiExiste(p.temporal);
+    pendientes.clear();
+}
+
+// Converts B1 (and S1 for the types other than 5) and writes GE in the
+// current layout with the program's version, each beside its target: the
+// job is upgraded once, and only when the rest of it has been read (a read
+// that fails changes no file).
+std::vector<ActualizacionPendiente> PrepararActualizacion() {
     Modelo& m = modelo();
-    struct Pendiente {
-        std::string temporal, destino;
-    };
-    std::vector<Pendiente> pendientes;
+    std::vector<ActualizacionPendiente> pendientes;
     auto preparar = [&pendientes](const std::string& destino) -> const std::string& {
         pendientes.push_back({platform::RutaTemporalJunto(destino), destino});
         return pendientes.back().temporal;
@@ -403,12 +410,17 @@ void ActualizarTrabajoAntiguo() {
         }
         const std::string rutaGE = RutaTrabajo("GE");
         EscribirGE(preparar(rutaGE));
-        for (const Pendiente& p : pendientes) platform::RenombrarFichero(p.temporal, p.destino);
     } catch (...) {
-        for (const Pendiente& p : pendientes) BorrarSiExiste(p.temporal);
+        DescartarActualizacion(pendientes);
         throw;
     }
-    m.VersionFichero = platform::RecortarBlancos(m.VersionPrograma);
+    return pendientes;
+}
+
+void AplicarActualizacion(std::vector<ActualizacionPendiente>& pendientes) {
+    for (const ActualizacionPendiente& p : pendientes) platform::RenombrarFichero(p.temporal, p.destino);
+    pendientes.clear();
+    modelo().VersionFichero = platform::RecortarBlancos(modelo().VersionPrograma);
 }
 
 void LeerCoordenadas() {
@@ -555,7 +567,13 @@ void LeerEstructura() {
     int paso = 3;
     platform::InformeError informe("Error leyendo fichero.\rError {numero}{paso}", platform::estilo::kExclamacion,
                                    kTituloMensajes, &paso);
+    // What a failed read must take back: the upgrade's files not yet in
+    // place, and the empty MA the materials' read leaves for a job without one.
+    std::vector<ActualizacionPendiente> actualizacion;
+    bool habiaMateriales = true;
     informe.alFallar = [&](int) {
+        DescartarActualizacion(actualizacion);
+        if (!habiaMateriales) BorrarSiExiste(RutaTrabajo("MA"));
         VaciarModelo();
         m.NombreEstructura.clear();
         m.DirDatos.clear();
@@ -644,10 +662,11 @@ void LeerEstructura() {
         paso = 9;
         if (antigua) {
             platform::Pitido();
-            ActualizarTrabajoAntiguo();
+            actualizacion = PrepararActualizacion();
         }
 
         paso = 10;
+        habiaMateriales = platform::ExisteFichero(RutaTrabajo("MA"));
         LeerMateriales();  // reports its own errors
 
         paso = 11;
@@ -664,6 +683,7 @@ void LeerEstructura() {
             m.PrimeraComponente = 3;
             m.UltimaComponente = 5;
         }
+        if (!actualizacion.empty()) AplicarActualizacion(actualizacion);
         m.EstructuraModificada = 0;
     });
     if (!leida) return;

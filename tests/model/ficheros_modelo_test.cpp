@@ -4,6 +4,7 @@
 #include <cctype>
 #include <bit>
 #include <filesystem>
+#include <map>
 #include <limits>
 #include <random>
 #include <set>
@@ -549,6 +550,28 @@ TEST_F(FicherosModelo, UnFicheroMalFormadoNoDejaTrabajoAbierto) {
         ComprobarSinTrabajo();
         EXPECT_EQ(platform::NumFicherosAbiertos(), 0);
     }
+}
+
+// A read that fails changes no file: an old job is upgraded only once it has
+// been read whole, and a job without MA gets none.
+TEST_F(FicherosModelo, UnaLecturaFallidaNoCambiaNingunFichero) {
+    CopiarTrabajoFixture("VIEJO");
+    std::filesystem::remove(Ruta("GNVIEJO"));
+    CopiarTrabajoFixture("GNCORT");
+    std::filesystem::remove(Ruta("MAGNCORT"));
+    std::map<std::string, std::string> antes;
+    for (const std::string& f : FicherosDelDirectorio()) antes[f] = LeerBytes(Ruta(f));
+    for (const auto& [trabajo, mensaje] : {std::pair{"VIEJO", "Error leyendo fichero.\rError  53 11"},
+                                          std::pair{"GNCORT", "Error leyendo fichero.\rError  62 11"}}) {
+        SCOPED_TRACE(trabajo);
+        Trabajo(trabajo);
+        EsperarMensaje(mensaje, kAviso);
+        LeerEstructura();
+        ComprobarSinTrabajo();
+    }
+    std::map<std::string, std::string> despues;
+    for (const std::string& f : FicherosDelDirectorio()) despues[f] = LeerBytes(Ruta(f));
+    EXPECT_EQ(despues, antes);
 }
 
 TEST_F(FicherosModelo, UnaGrabacionFallidaConservaLosFicherosAnteriores) {
