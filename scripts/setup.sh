@@ -11,6 +11,8 @@ PAQUETES=(build-essential cmake ninja-build pkg-config
           qt6-base-dev libgl1-mesa-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth fonts-dejavu-core
+          # The printing tests read the PDF the Qt printer writes.
+          poppler-utils
           # At run time: help pages and listings open through xdg-open, and
           # the common dialogs load Qt's own Spanish texts.
           xdg-utils qt6-translations-l10n)
