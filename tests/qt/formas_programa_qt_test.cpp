@@ -22,6 +22,7 @@
 
 #include "../views/prueba_planta.h"
 #include "app/programa.h"
+#include "exchange/preimp.h"
 #include "model/ficheros_modelo.h"
 #include "model/modelo.h"
 #include "platform/colores_basicos.h"
@@ -170,7 +171,8 @@ TEST_F(FormasDelPrograma, CadaControlVisibleTieneSuSitioEnSuVentana) {
         &shell::form1(),       &shell::beta(),           &shell::calibres(),    &shell::catMateriales(),
         &shell::catSecciones(), &shell::precinuevo(),    &shell::nombreNuevo(), &shell::editorBarras(),
         &shell::edivipi(),     &shell::lista(),          &shell::texto(),       &shell::form3(),
-        &shell::winSeek(),     &shell::directorioTraspaso(), &views::axoutils(), &views::formVista()};
+        &shell::winSeek(),     &shell::directorioTraspaso(), &views::axoutils(), &views::formVista(),
+        &exchange::preimp()};
     views::AbrirVentanaAxo(0, {30, 45, 0});
     formas.push_back(&views::VentanaAxo(0));
     // And any other form the program has built by now.
