@@ -31,7 +31,7 @@ namespace {
 // listings, the settings screens and the outside programs.
 const std::set<std::string> kOrdenesPendientes = {
     // Listings and drawings of the model and its loads.
-    "ListadoMateriales", "ListadoNudos", "ListadoBarras", "ListadoCargas", "DibujarCargas",
+    "ListadoCargas", "DibujarCargas",
     // Settings and outside programs.
     "AjustarUnidades", "FondoDxf", "AlturaTextosDxf", "OrigenForjadoReticular",
     "MacizadosParcialesReticular", "DirectorioTolvex", "Tolvex", "FichaMedicionPedido",
@@ -94,7 +94,7 @@ TEST_F(ProgramaRegistrado, CadaMenuYBotonTieneSuOrden) {
     // 112 menu items (with the four recent jobs and the three menu titles
     // that beep without a job) and 26 toolbar buttons.
     EXPECT_EQ(entradas.size(), 138u);
-    EXPECT_EQ(conOrden, 138 - 13);
+    EXPECT_EQ(conOrden, 138 - 10);
 }
 
 // The tool windows the menu commands open, of the subsystems built so far.
