@@ -5,6 +5,7 @@
 #include "model/modelo.h"
 #include "model/topologia.h"
 #include "platform/forma.h"
+#include "results/instalar_resultados.h"
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
 #include "shell/instalar_shell.h"
@@ -31,6 +32,7 @@ void ConectarPrograma() {
     // The subsystems in building order, each registering what it owns.
     shell::InstalarShell();
     views::InstalarVistas();
+    results::InstalarResultados();
 }
 
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "model/modelo.h"
 #include "platform/forma.h"
 #include "platform/menu.h"
+#include "results/salre.h"
 #include "shell/kalo.h"
 #include "shell/registro_comandos.h"
 #include "shell/beta.h"
@@ -121,6 +122,7 @@ TEST_F(ProgramaRegistrado, LasVentanasRegistradasExisten) {
     shell::edivipi();
     shell::beta();
     shell::catSecciones();
+    results::salre();
     ASSERT_FALSE(shell::registro().editores.empty());
     for (const shell::EditorReinicio& e : shell::registro().editores) EXPECT_TRUE(existe(e.forma)) << e.forma;
     ASSERT_FALSE(shell::registro().pares.empty());

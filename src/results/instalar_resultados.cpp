@@ -1,0 +1,14 @@
+#include "results/instalar_resultados.h"
+
+#include "results/salre.h"
+#include "shell/registro_comandos.h"
+
+namespace results {
+
+void InstalarResultados() {
+    shell::RegistrarOrden("AbrirSalidasNumericas", AbrirSalidasNumericas);
+    // "Sal Numericas" opens it anew; any other command closes it.
+    shell::RegistrarEditorReinicio({"SALRE", true, true, false});
+}
+
+}  // namespace results
