@@ -28,6 +28,7 @@
 #include "platform/colores_basicos.h"
 #include "platform/forma.h"
 #include "platform/qt/plataforma_qt.h"
+#include "results/salre.h"
 #include "shell/acerca.h"
 #include "shell/beta.h"
 #include "shell/calibres.h"
@@ -172,7 +173,7 @@ TEST_F(FormasDelPrograma, CadaControlVisibleTieneSuSitioEnSuVentana) {
         &shell::catSecciones(), &shell::precinuevo(),    &shell::nombreNuevo(), &shell::editorBarras(),
         &shell::edivipi(),     &shell::lista(),          &shell::texto(),       &shell::form3(),
         &shell::winSeek(),     &shell::directorioTraspaso(), &views::axoutils(), &views::formVista(),
-        &exchange::preimp()};
+        &exchange::preimp(),  &results::salre()};
     views::AbrirVentanaAxo(0, {30, 45, 0});
     formas.push_back(&views::VentanaAxo(0));
     // And any other form the program has built by now.
