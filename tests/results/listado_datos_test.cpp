@@ -159,3 +159,49 @@ TEST_F(ListadoDatos, SinHipotesisNoHayTituloDeAcciones) {
 }
 
 }  // namespace
+
+namespace {
+
+// A grillage lists three values a support, under "DESPL Y", "GIRO  X" and
+// "GIRO  Z", reads three R2 records a support, and leaves the component
+// range at 3..5; its nodes list the first two axes under X and Z.
+TEST_F(ListadoDatos, UnEmparrilladoListaTresValoresPorApoyo) {
+    model::Modelo& m = model::modelo();
+    m.TipoEstructura = 5;
+    m.NumNudosApoyo = 2;
+    m.NudosApoyo(1) = 1;
+    m.NudosApoyo(2) = 3;
+    model::EscribirR2(m.DirDatos + "R2PORT", std::vector<float>{0, 1, 0, 1, 0, 250});
+    shell::estado().LineasPorPagina = 200;
+    const std::string s = Listar();
+    EXPECT_NE(s.find("Tipo Est:Empar Plan\r\n"), std::string::npos);
+    EXPECT_NE(s.find(std::string(15, ' ') + "1 " + std::string(15, ' ') + "0" + std::string(17, ' ') + "1" +
+                     std::string(17, ' ') + "0\r\n" + std::string(15, ' ') + "3 " + std::string(15, ' ') +
+                     "1" + std::string(17, ' ') + "0" + std::string(17, ' ') + "250 \r\n"),
+              std::string::npos)
+        << s;
+    EXPECT_NE(s.find(std::string(19, ' ') + "3" + std::string(10, ' ') + "+005.00" + std::string(17, ' ') + "+003.00\r\n"),
+              std::string::npos)
+        << s;
+    EXPECT_EQ(m.PrimeraComponente, 3);
+    EXPECT_EQ(m.UltimaComponente, 5);
+}
+
+// Near the top of a page (17 counted lines or fewer) the bar table starts
+// without its column head: here the page breaks at the test before its
+// legend (22 lines), and the new page holds 17 lines after the legend.
+TEST_F(ListadoDatos, LasBarrasArribaDeLaPaginaEmpiezanSinCabecera) {
+    model::Modelo& m = model::modelo();
+    m.NumMateriales = 0;
+    m.NumSecciones = 0;
+    m.NumNudos = 0;
+    m.NumNudosApoyo = 0;
+    shell::estado().LineasPorPagina = 22;
+    const std::string s = Listar();
+    EXPECT_EQ(s.find("N.ORIG"), std::string::npos) << s;
+    EXPECT_NE(s.find("\fPORTICO"), std::string::npos) << s;
+    EXPECT_NE(s.find("          2: artic - artic\r\n                1             1       2    1"), std::string::npos)
+        << s;
+}
+
+}  // namespace
