@@ -152,8 +152,7 @@ void Preimp::SELEC_Click() {
     tamano_ = platform::QuitarPrimerCaracter(f->tamano);
     Panel3D1.PonerTitulo(fuente_);
     Panel3D2.PonerTitulo(tamano_);
-    platform::ImpresoraSistema().PonerNombreFuente(fuente_);
-    platform::ImpresoraSistema().PonerTamanoFuente(f->tamano);
+    if (ganchosImpresora().PonerTamanoFuentePlanta) ganchosImpresora().PonerTamanoFuentePlanta(f->tamano);
 }
 
 void Preimp::ACEPTAR_Click() {
@@ -194,6 +193,11 @@ void Preimp::ACEPTAR_Click() {
 void Preimp::ABANDONER_Click() {
     Ocultar();
     Descargar();
+}
+
+GanchosImpresora& ganchosImpresora() {
+    static GanchosImpresora g;
+    return g;
 }
 
 Preimp& preimp() {

@@ -5,6 +5,7 @@
 // The listing printer and the list window's "Imprimir" read it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/forma.h"
@@ -25,6 +26,13 @@ struct AjustesPlt {
 AjustesPlt LeerPlt(const std::string& ruta);
 // Writes the six lines beside the old file and renames it into place.
 void GrabarPlt(const std::string& ruta, const AjustesPlt& ajustes);
+
+// The plan view takes the chosen font's size for its own text; the views
+// fill this at start-up (exchange sits below them).
+struct GanchosImpresora {
+    std::function<void(float puntos)> PonerTamanoFuentePlanta;
+};
+GanchosImpresora& ganchosImpresora();
 
 class Preimp : public platform::Forma {
 public:

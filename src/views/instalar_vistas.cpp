@@ -55,6 +55,9 @@ void InstalarVistas() {
     shell::RegistrarOrden("GrabarImagen", GrabarImagen);
     shell::RegistrarOrden("PrepararImpresora", exchange::PrepararImpresora);
     shell::RegistrarOrden("SeleccionImpresora", exchange::SeleccionImpresora);
+    exchange::ganchosImpresora().PonerTamanoFuentePlanta = [](float puntos) {
+        planta().Lienzo().PonerTamanoFuente(puntos);
+    };
 }
 
 }  // namespace views

@@ -182,6 +182,8 @@ TEST_F(Preparar, LaFuenteElegidaSeMuestraOSeRechaza) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         EscribirBytes(Plt(), kPlt);
+        float tamanoPlanta = -1;
+        exchange::ganchosImpresora().PonerTamanoFuentePlanta = [&](float t) { tamanoPlanta = t; };
         platform::Fuente f;
         f.nombre = c.nombre;
         f.tamano = c.tamano;
@@ -194,6 +196,8 @@ TEST_F(Preparar, LaFuenteElegidaSeMuestraOSeRechaza) {
             p.ACEPTAR.Pulsar();
         });
         EXPECT_EQ(Leer(Plt()).substr(0, 12), c.valida ? "Courier\r\n12\r" : "Courier New\r");
+        EXPECT_FLOAT_EQ(tamanoPlanta, c.valida ? 12.0f : -1.0f);
+        exchange::ganchosImpresora() = exchange::GanchosImpresora{};
     }
     EXPECT_EQ(guion.Pitidos(), 3);
 }
