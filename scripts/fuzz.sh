@@ -43,7 +43,10 @@ command -v ccache >/dev/null && LANZADOR=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DGRALO_FUZZ=ON -DGRALO_QT=OFF -DGRALO_TESTS=OFF -DGRALO_BENCH=OFF \
   "${LANZADOR[@]}" >/dev/null
-cmake --build build-fuzz -j"${GRALO_FUZZ_JOBS:-4}"
+# Only the targets and the seed maker, not every library of the program.
+objetivos=(--target semillas_fuzz)
+for t in "${OBJETIVOS[@]}"; do objetivos+=(--target "${t}_fuzz"); done
+cmake --build build-fuzz -j"${GRALO_FUZZ_JOBS:-4}" "${objetivos[@]}"
 
 SEMILLAS=build-fuzz/semillas
 rm -rf "$SEMILLAS"

@@ -12,6 +12,8 @@ PAQUETES=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
           liblapack-dev libopenblas-dev libsuitesparse-dev
           xvfb xauth fonts-dejavu-core
+          # The printing tests read the PDF the Qt printer writes.
+          poppler-utils
           # At run time: help pages and listings open through xdg-open, and
           # the common dialogs load Qt's own Spanish texts.
           xdg-utils qt6-translations-l10n

@@ -7,6 +7,7 @@
 #include "model/modelo.h"
 #include "model/topologia.h"
 #include "platform/forma.h"
+#include "results/instalar_resultados.h"
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
 #include "shell/instalar_shell.h"
@@ -35,6 +36,7 @@ void ConectarPrograma() {
     views::InstalarVistas();
     generation::InstalarGeneracion();
     loads::InstalarCargas();
+    results::InstalarResultados();
 }
 
 }  // namespace app

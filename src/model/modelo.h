@@ -106,6 +106,9 @@ struct Modelo {
     // The cells (0,0) of two tables of the concrete design that are stored in
     // GE; the rest of those tables belongs to that subsystem.
     int16_t ParametrosArmado00 = 0;
+    // The concrete design's table (0..2, 0..20); cell (0,20) is the run
+    // request that the numeric output drops. Its cell (0,0) is saved above.
+    Tabla2<int16_t> ParametrosArmado{0, 2, 0, 20};
     int16_t OpcionesTrabajo00 = 0;
 
     // Load and support components in use: 1..6, or 3..5 for a grillage.

@@ -12,6 +12,7 @@
 #include "shell/editor_barras.h"
 #include "shell/edivipi.h"
 #include "shell/estructura_nueva.h"
+#include "shell/listados_modelo.h"
 #include "shell/registro_comandos.h"
 #include "shell/ultimos_trabajos.h"
 #include "shell/utilidades_trabajo.h"
@@ -22,6 +23,11 @@ void InstalarShell() {
     InstalarVentanaPrincipal();
 
     // The job commands, the recent jobs and the job utilities.
+    // The model's lists on screen.
+    RegistrarOrden("ListadoNudos", ListadoNudos);
+    RegistrarOrden("ListadoBarras", ListadoBarras);
+    RegistrarOrden("ListadoMateriales", ListadoMateriales);
+
     RegistrarOrden("FicheroNuevo", FicheroNuevo_Click);
     RegistrarOrden("FicheroLeer", FicheroLeer_Click);
     RegistrarOrden("FicheroGrabar", FicheroGrabar_Click);

@@ -1,10 +1,13 @@
 // The views' installer: the shell's calls into the plan and the 3-D
 // windows, and the views' commands.
+#include "exchange/preimp.h"
 #include "platform/superficie.h"
+#include "shell/registro_comandos.h"
 #include "shell/editor_barras.h"
 #include "shell/ganchos.h"
 #include "views/axonome.h"
 #include "views/entrega_planta.h"
+#include "views/imagen_vista.h"
 #include "views/paletas_vista.h"
 #include "views/proyeccion_axo.h"
 #include "views/seleccion_axo.h"
@@ -47,6 +50,14 @@ void InstalarVistas() {
     };
     // A bar typed into the bar editor is highlighted in the plan and in every 3-D window.
     shell::ganchosEditorBarras().ResaltarBarra = ResaltarBarraAxonometricas;
+    // The picture of the active view, and the printer set-up it prints with.
+    shell::RegistrarOrden("ImprimirImagen", ImprimirImagen);
+    shell::RegistrarOrden("GrabarImagen", GrabarImagen);
+    shell::RegistrarOrden("PrepararImpresora", exchange::PrepararImpresora);
+    shell::RegistrarOrden("SeleccionImpresora", exchange::SeleccionImpresora);
+    exchange::ganchosImpresora().PonerTamanoFuentePlanta = [](float puntos) {
+        planta().Lienzo().PonerTamanoFuente(puntos);
+    };
 }
 
 }  // namespace views

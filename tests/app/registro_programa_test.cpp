@@ -26,6 +26,7 @@
 #include "model/modelo.h"
 #include "platform/forma.h"
 #include "platform/menu.h"
+#include "results/salre.h"
 #include "shell/kalo.h"
 #include "shell/registro_comandos.h"
 #include "shell/beta.h"
@@ -41,12 +42,10 @@
 namespace {
 
 // Commands not built yet, by the names the menus ask for: the model
-// listings, printing, the settings screens and the outside programs.
+// listings, the settings screens and the outside programs.
 const std::set<std::string> kOrdenesPendientes = {
     // Listings and drawings of the model and its loads.
-    "ListadoMateriales", "ListadoNudos", "ListadoBarras", "ListadoCargas", "DibujarCargas",
-    // Printing and pictures.
-    "ImprimirImagen", "GrabarImagen", "SeleccionImpresora", "PrepararImpresora",
+    "ListadoCargas", "DibujarCargas",
     // Settings and outside programs.
     "AjustarUnidades", "FondoDxf", "AlturaTextosDxf", "OrigenForjadoReticular",
     "MacizadosParcialesReticular", "DirectorioTolvex", "Tolvex", "FichaMedicionPedido",
@@ -109,7 +108,7 @@ TEST_F(ProgramaRegistrado, CadaMenuYBotonTieneSuOrden) {
     // 112 menu items (with the four recent jobs and the three menu titles
     // that beep without a job) and 26 toolbar buttons.
     EXPECT_EQ(entradas.size(), 138u);
-    EXPECT_EQ(conOrden, 138 - 17);
+    EXPECT_EQ(conOrden, 138 - 10);
 }
 
 // The tool windows the menu commands open, of the subsystems built so far.
@@ -199,6 +198,7 @@ TEST_F(ProgramaRegistrado, LasVentanasRegistradasExisten) {
     loads::editorCargasNudos();
     loads::editorCargasBarras();
     loads::editorCargasZonas();
+    results::salre();
     ASSERT_FALSE(shell::registro().editores.empty());
     for (const shell::EditorReinicio& e : shell::registro().editores) EXPECT_TRUE(existe(e.forma)) << e.forma;
     ASSERT_FALSE(shell::registro().pares.empty());

@@ -32,11 +32,13 @@
 #include "loads/hipotesis.h"
 #include "loads/panel.h"
 #include "loads/panelc.h"
+#include "exchange/preimp.h"
 #include "model/ficheros_modelo.h"
 #include "model/modelo.h"
 #include "platform/colores_basicos.h"
 #include "platform/forma.h"
 #include "platform/qt/plataforma_qt.h"
+#include "results/salre.h"
 #include "shell/acerca.h"
 #include "shell/beta.h"
 #include "shell/calibres.h"
@@ -183,7 +185,8 @@ TEST_F(FormasDelPrograma, CadaControlVisibleTieneSuSitioEnSuVentana) {
         &shell::winSeek(),     &shell::directorioTraspaso(), &views::axoutils(), &views::formVista(),
         &generation::grupof(), &generation::trazelForm(),
         &loads::hipotesis(),   &loads::panel(),          &loads::panelc(),      &loads::editcate(),
-        &loads::editorCargasNudos(), &loads::editorCargasBarras(), &loads::editorCargasZonas()};
+        &loads::editorCargasNudos(), &loads::editorCargasBarras(), &loads::editorCargasZonas(),
+        &exchange::preimp(),  &results::salre()};
     views::AbrirVentanaAxo(0, {30, 45, 0});
     formas.push_back(&views::VentanaAxo(0));
     // And any other form the program has built by now.

@@ -1,0 +1,16 @@
+#include "results/instalar_resultados.h"
+
+#include "results/listado_datos.h"
+#include "results/salre.h"
+#include "shell/registro_comandos.h"
+
+namespace results {
+
+void InstalarResultados() {
+    shell::RegistrarOrden("AbrirSalidasNumericas", AbrirSalidasNumericas);
+    shell::RegistrarOrden("ListarDatosEstructura", ListarDatosEstructura);
+    // "Sal Numericas" opens it anew; any other command closes it.
+    shell::RegistrarEditorReinicio({"SALRE", true, true, false});
+}
+
+}  // namespace results

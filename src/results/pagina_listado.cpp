@@ -1,0 +1,125 @@
+#include "results/pagina_listado.h"
+
+#include "model/modelo.h"
+#include "platform/numeros.h"
+#include "shell/estado.h"
+
+namespace results {
+
+namespace {
+constexpr int kGuiones = 79;
+constexpr char kSaltoPagina = '\f';
+}  // namespace
+
+EstadoPaginaListado& paginaListado() {
+    static EstadoPaginaListado e;
+    return e;
+}
+
+PaginaListado::PaginaListado(platform::FicheroTexto& fichero, VarianteListado variante)
+    : f_(fichero), v_(variante) {}
+
+void PaginaListado::IniciarPaginas() {
+    paginaListado().NumPaginaListado = 1;
+    paginaListado().LineasPaginaListado = 7;
+}
+
+int PaginaListado::Limite() const {
+    const shell::Estado& e = shell::estado();
+    return e.LineasPorPagina - e.MargenLineasListado + v_.ajusteLimite;
+}
+
+void PaginaListado::Contar(int lineas) {
+    paginaListado().LineasPaginaListado =
+        static_cast<int16_t>(paginaListado().LineasPaginaListado + lineas);
+}
+
+void PaginaListado::Escribir(std::string_view texto) { f_.ImprimirTexto(texto); }
+
+void PaginaListado::EscribirNumero(double valor) { f_.Imprimir(valor); }
+
+void PaginaListado::EscribirFormato(double valor, std::string_view patron) {
+    f_.ImprimirTexto(platform::Format(valor, patron));
+}
+
+void PaginaListado::EnColumna(int n) {
+    if (f_.Columna() > n) f_.TerminarLinea();
+    int faltan = n - f_.Columna();
+    if (faltan > 0) f_.ImprimirTexto(std::string(static_cast<size_t>(faltan), ' '));
+}
+
+void PaginaListado::TerminarLinea() { f_.TerminarLinea(); }
+
+void PaginaListado::LineaGuiones() {
+    EnColumna(1);
+    f_.ImprimirTexto(std::string(kGuiones, '-'));
+    f_.TerminarLinea();
+    Contar();
+}
+
+void PaginaListado::CabeceraListado() {
+    const model::Modelo& m = model::modelo();
+    f_.ImprimirTexto(m.TituloEstructura);
+    int largo = platform::Longitud(m.TituloEstructura);
+    if (largo < v_.anchoTitulo) f_.ImprimirTexto(platform::Espacios(v_.anchoTitulo - largo));
+    f_.ImprimirTexto("Pag");
+    f_.Imprimir(static_cast<int>(paginaListado().NumPaginaListado));
+    LineaGuiones();
+    f_.ImprimirLinea();
+    f_.ImprimirLinea();
+    Contar(3);
+    f_.ImprimirLinea("Nombre  :" + m.NombreEstructura);
+    f_.ImprimirLinea("Tipo Est:" + RotuloTipoEstructura);
+    f_.ImprimirLinea();
+    Contar(3);
+}
+
+void PaginaListado::CabeceraColumnas() {
+    if (CabeceraColumna1.empty() && CabeceraColumna2.empty()) {
+        if (v_.sinCabecera == SinCabecera::LineaVacia) {
+            f_.ImprimirLinea();
+            Contar();
+        }
+        return;
+    }
+    LineaGuiones();
+    f_.ImprimirLinea(CabeceraColumna1);
+    Contar();
+    if (!CabeceraColumna2.empty()) {
+        f_.ImprimirLinea(CabeceraColumna2);
+        Contar();
+    }
+    LineaGuiones();
+}
+
+void PaginaListado::TituloSeccion() {
+    f_.ImprimirLinea(TituloActual);
+    Contar();
+    if (LetraSalida != "P" && LetraSalida != "D") {
+        f_.ImprimirLinea(std::string(static_cast<size_t>(platform::Longitud(TituloActual)), '-'));
+        Contar();
+        ComprobarPagina();
+    }
+    ComprobarPagina();
+}
+
+void PaginaListado::ComprobarPagina() {
+    if (paginaListado().LineasPaginaListado < Limite()) return;
+    SaltoPagina();
+    CabeceraListado();
+    CabeceraColumnas();
+}
+
+void PaginaListado::SaltoPagina() {
+    f_.ImprimirTexto(std::string(1, kSaltoPagina));
+    paginaListado().NumPaginaListado = static_cast<int16_t>(paginaListado().NumPaginaListado + 1);
+    paginaListado().LineasPaginaListado = 7;
+}
+
+void PaginaListado::FinLineaListado() {
+    f_.TerminarLinea();
+    Contar();
+    ComprobarPagina();
+}
+
+}  // namespace results
