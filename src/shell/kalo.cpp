@@ -429,7 +429,7 @@ constexpr Ajeno kControlesAjenos[] = {
     {"CargasListado", "ListadoCargas"},
     {"cargasdibu", "DibujarCargas"},
     {"saltolvex", "Tolvex"},
-    {"salmediforja", "FichaMedicionPedido"},
+    {"salmediforja", "MostrarFichaMedicionPedido"},
     {"impresora", "SeleccionImpresora"},
     {"PrepararImpresora", "PrepararImpresora"},
     {"Unidades", "AjustarUnidades"},

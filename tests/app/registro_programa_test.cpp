@@ -28,15 +28,14 @@
 namespace {
 
 // Commands not built yet, by the names the menus ask for: the model
-// listings, printing, the settings screens and the outside programs.
+// listings, printing and the DXF background.
 const std::set<std::string> kOrdenesPendientes = {
     // Listings and drawings of the model and its loads.
     "ListadoMateriales", "ListadoNudos", "ListadoBarras", "ListadoCargas", "DibujarCargas",
     // Printing and pictures.
     "ImprimirImagen", "GrabarImagen", "SeleccionImpresora", "PrepararImpresora",
-    // Settings and outside programs.
-    "AjustarUnidades", "FondoDxf", "AlturaTextosDxf", "OrigenForjadoReticular",
-    "MacizadosParcialesReticular", "DirectorioTolvex", "Tolvex", "FichaMedicionPedido",
+    // The DXF background.
+    "FondoDxf",
 };
 
 struct Entrada {
@@ -96,7 +95,7 @@ TEST_F(ProgramaRegistrado, CadaMenuYBotonTieneSuOrden) {
     // 112 menu items (with the four recent jobs and the three menu titles
     // that beep without a job) and 26 toolbar buttons.
     EXPECT_EQ(entradas.size(), 138u);
-    EXPECT_EQ(conOrden, 138 - 17);
+    EXPECT_EQ(conOrden, 138 - 10);
 }
 
 // The tool windows the menu commands open, of the subsystems built so far.
