@@ -32,6 +32,7 @@
 #include "shell/calibres.h"
 #include "shell/cat_materiales.h"
 #include "shell/cat_secciones.h"
+#include "shell/colores_pantalla.h"
 #include "shell/dialogo_grabar_como.h"
 #include "shell/dialogo_nueva.h"
 #include "shell/directorio_programa.h"
@@ -48,6 +49,7 @@
 #include "views/disposicion_ventanas.h"
 #include "views/paletas_vista.h"
 #include "views/planta.h"
+#include "views/utilidad.h"
 
 namespace fs = std::filesystem;
 
@@ -170,7 +172,8 @@ TEST_F(FormasDelPrograma, CadaControlVisibleTieneSuSitioEnSuVentana) {
         &shell::form1(),       &shell::beta(),           &shell::calibres(),    &shell::catMateriales(),
         &shell::catSecciones(), &shell::precinuevo(),    &shell::nombreNuevo(), &shell::editorBarras(),
         &shell::edivipi(),     &shell::lista(),          &shell::texto(),       &shell::form3(),
-        &shell::winSeek(),     &shell::directorioTraspaso(), &views::axoutils(), &views::formVista()};
+        &shell::winSeek(),     &shell::directorioTraspaso(), &views::axoutils(), &views::formVista(),
+        &shell::colores(),     &views::utilidad()};
     views::AbrirVentanaAxo(0, {30, 45, 0});
     formas.push_back(&views::VentanaAxo(0));
     // And any other form the program has built by now.
