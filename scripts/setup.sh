@@ -13,7 +13,10 @@ PAQUETES=(build-essential cmake ninja-build pkg-config
           xvfb xauth fonts-dejavu-core
           # At run time: help pages and listings open through xdg-open, and
           # the common dialogs load Qt's own Spanish texts.
-          xdg-utils qt6-translations-l10n)
+          xdg-utils qt6-translations-l10n
+          # Tests read the drawings the program writes (DXF, HP-GL, PDF) with
+          # outside programs.
+          python3-ezdxf hp2xx librecad poppler-utils)
 
 faltan=()
 for p in "${PAQUETES[@]}"; do

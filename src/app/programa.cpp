@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "generation/instalar_generacion.h"
 #include "model/modelo.h"
 #include "model/topologia.h"
 #include "platform/forma.h"
@@ -31,6 +32,7 @@ void ConectarPrograma() {
     // The subsystems in building order, each registering what it owns.
     shell::InstalarShell();
     views::InstalarVistas();
+    generation::InstalarGeneracion();
 }
 
 }  // namespace app

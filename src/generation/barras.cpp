@@ -11,7 +11,7 @@
 #include "platform/servicios.h"
 #include "shell/copias_seguridad.h"
 #include "shell/estado.h"
-#include "shell/kalo.h"
+#include "shell/mensajes.h"
 #include "views/axonome.h"
 #include "views/kernel.h"
 #include "views/planta.h"
@@ -173,7 +173,7 @@ void PropagarPlantas(int p) {
     }
 }
 
-void Estado(const std::string& texto) { shell::kalo().Label1.PonerTitulo(texto); }
+void Estado(const std::string& texto) { shell::PonerLineaEstado(texto); }
 
 }  // namespace
 

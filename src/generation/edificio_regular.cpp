@@ -20,62 +20,16 @@ namespace {
 
 constexpr const char* kVersionNueva = "v 4.36";
 
-std::string BuscarEn(const std::string& directorio, const std::string& nombre) {
-    if (directorio.empty()) return {};
-    return platform::BuscarSinMayusculas(platform::UnirRuta(directorio, nombre));
-}
-
 float Luz(const std::vector<float>& luces, int k) {
     return k >= 1 && static_cast<size_t>(k) < luces.size() ? luces[static_cast<size_t>(k)] : 0.0f;
 }
 
 }  // namespace
 
-bool CopiarCatalogoDefecto() {
-    const model::Modelo& m = model::modelo();
-    const shell::CatalogoDefecto c = shell::LocalizarCatalogoDefecto();
-    std::vector<std::string> origen;   // MA, SC, SG ("" when missing)
-    if (!c.nombre.empty()) {
-        for (const std::string& dir : {m.DirDatos, c.directorio}) {
-            const std::string ma = BuscarEn(dir, "MA" + c.nombre), sc = BuscarEn(dir, "SC" + c.nombre);
-            if (!ma.empty() && !sc.empty()) {
-                origen = {ma, sc, BuscarEn(dir, "SG" + c.nombre)};
-                break;
-            }
-        }
-        if (origen.empty() && platform::ExisteFichero(shell::RutaPrograma("MA" + c.nombre)))
-            for (const char* p : {"MA", "SC", "SG"}) {
-                const std::string r = shell::RutaPrograma(p + c.nombre);
-                origen.push_back(platform::ExisteFichero(r) ? r : std::string());
-            }
-    }
-    const bool copiado = !origen.empty();
-    if (!copiado) {
-        platform::CuadroMensaje("Catálogo de secciones/materiales no encontrado.", platform::estilo::kExclamacion,
-                                "Kalo 3D");
-        origen = {std::string(), std::string(), std::string()};
-    }
-    const char* prefijos[] = {"MA", "SC", "SG"};
-    for (size_t i = 0; i < 3; ++i) {
-        const std::string destino = model::RutaTrabajo(prefijos[i]);
-        if (!origen[i].empty()) {
-            if (!platform::MismoFichero(origen[i], destino)) platform::CopiarFichero(origen[i], destino);
-            continue;
-        }
-        if (i == 0) continue;   // the material table is made by LeerMateriales
-        platform::FicheroTexto f(destino, platform::ModoTexto::Escritura);
-        if (i == 2) {
-            f.ImprimirTexto("0");
-            f.TerminarLinea();
-        }
-        f.Cerrar();
-    }
-    return copiado;
-}
-
 void GenerarEdificioRegular(const DatosEdificioRegular& d) {
     model::Modelo& m = model::modelo();
     shell::Estado& e = shell::estado();
+    model::NuevaCargaTrabajo();
     m.NumMateriales = m.NumSecciones = m.NumHipotesis = m.NumCombinaciones = m.NumNudosApoyo = 0;
     m.ReservaGE2 = 0.0;
 
@@ -154,8 +108,7 @@ void GenerarEdificioRegular(const DatosEdificioRegular& d) {
     m.VersionFichero = kVersionNueva;
     m.EstadoPasos.Llenar(0);
 
-    const bool copiado = CopiarCatalogoDefecto();
-    if (copiado) m.EstadoPasos(1, 1) = m.EstadoPasos(1, 2) = 1;
+    const bool copiado = shell::CopiarCatalogoDefecto();
     model::EscribirApoyosEmpotrados();
     m.EstadoPasos(1, 6) = 1;
     model::LeerMateriales();

@@ -28,10 +28,4 @@ struct DatosEdificioRegular {
 // that fit the model's capacities. Errors go to the caller.
 void GenerarEdificioRegular(const DatosEdificioRegular& datos);
 
-// Copies the default catalogue's MA, SC and SG into the job: from the job's
-// directory, else the catalogue's, else the program directory. Without one
-// anywhere it says so and gives the job an SG holding 0 and an empty SC; a
-// catalogue without SC or SG gives the same empty file. True when copied.
-bool CopiarCatalogoDefecto();
-
 }  // namespace generation

@@ -14,7 +14,6 @@
 #include "shell/estado.h"
 #include "shell/estructura_nueva.h"
 #include "shell/ganchos.h"
-#include "shell/kalo.h"
 #include "shell/mensajes.h"
 #include "shell/reinicio.h"
 #include "views/planta.h"
@@ -91,8 +90,10 @@ Nueva::Nueva() : Forma("Nueva") {
     Cancelar.PonerTitulo("Cancelar");
     Cancelar.PonerEsCancelar(true);
     for (platform::CajaTexto* c : {&CoordX, &CoordY, &Cambio, &Redib}) {
+        // Channels of the plan's clicks, never seen.
         c->Mover(6000, 6000, 600, 315);
         c->PonerTexto("0");
+        c->PonerVisible(false);
     }
 
     Load = [this] { Form_Load(); };
@@ -177,7 +178,7 @@ void Nueva::DefVanos_Click() {
     for (platform::CajaTexto* c : {&VanosX, &VanosZ, &Alturas}) c->PonerBloqueada(true);
     PrepararTablaVanos();
     shell::MostrarMensaje(30);
-    shell::kalo().PonerPuntero(platform::puntero::kCruz);
+    shell::PonerPunteroPrincipal(platform::puntero::kCruz);
     estadoGeneracion().DefiniendoGeometria = 1;
 }
 

@@ -33,7 +33,7 @@ TrazelForm& trazelForm() {
 
 TrazelForm::TrazelForm() : Forma("TrazelForm") {
     PonerTitulo("Trazel");
-    Mover(0, 0, 3900, 5200);
+    Mover(0, 0, 3900, 5500);
     PonerBorde(platform::EstiloBorde::DialogoFijo);
     PonerCajaControl(false);
     PonerBotonesVentana(false, false);
@@ -51,32 +51,32 @@ TrazelForm::TrazelForm() : Forma("TrazelForm") {
     Fija.PonerValorSinEvento(true);
     BarraReferencia.Mover(120, 1350, 1300, 375);
     BarraReferencia.PonerTitulo("Barra ref.");
-    Label2.Mover(1680, 1950, 1000, 255);
+    Label2.Mover(1680, 2490, 1000, 255);
     Label2.PonerTitulo("BarraRef.");
-    BarraRef.Mover(2760, 1920, 800, 315);
+    BarraRef.Mover(2760, 2460, 800, 315);
     BarraRef.PonerTexto("1");
-    SSCommand1.Mover(120, 2520, 1300, 375);
+    SSCommand1.Mover(120, 2880, 1300, 375);
     SSCommand1.PonerTitulo("Punto Paso");
-    PPX.Mover(1560, 2550, 1000, 315);
+    PPX.Mover(1560, 2910, 1000, 315);
     PPX.PonerTexto("0");
-    PPY.Mover(2640, 2550, 1000, 315);
+    PPY.Mover(2640, 2910, 1000, 315);
     PPY.PonerTexto("0");
-    Label3.Mover(120, 3060, 2000, 255);
+    Label3.Mover(120, 3420, 2000, 255);
     Label3.PonerTitulo("Separación viguetas:");
-    Separacion.Mover(2400, 3030, 1000, 315);
-    Label4.Mover(120, 3480, 2000, 255);
+    Separacion.Mover(2400, 3390, 1000, 315);
+    Label4.Mover(120, 3840, 2000, 255);
     Label4.PonerTitulo("Ángulo viguetas:");
-    Angulo.Mover(2400, 3450, 1000, 315);
+    Angulo.Mover(2400, 3810, 1000, 315);
     Angulo.PonerTexto("90");
     PREF.Mover(6000, 6000, 300, 315);
     PREF.PonerTexto("1");
     PREF.PonerVisible(false);
-    AplicarPlanta.Mover(120, 4080, 1700, 375);
+    AplicarPlanta.Mover(120, 4380, 1700, 375);
     AplicarPlanta.PonerTitulo("Aplicar a planta");
-    Aplicar.Mover(1920, 4080, 900, 375);
+    Aplicar.Mover(1920, 4380, 900, 375);
     Aplicar.PonerTitulo("Aplicar");
     Aplicar.PonerEsDefecto(true);
-    Cerrar.Mover(2880, 4080, 900, 375);
+    Cerrar.Mover(2880, 4380, 900, 375);
     Cerrar.PonerTitulo("Salir");
     Cerrar.PonerEsCancelar(true);
 

@@ -737,41 +737,60 @@ double GenerarViguetasPanel(int numero, const std::function<void(int)>& alContar
 
 // --- Entry ------------------------------------------------------------------
 
+namespace {
+
+// The engine's tables belong to one job: a job read, restored, made anew or
+// changed in size since starts them afresh (forzar: the caller's own fresh
+// start).
+void PrepararTablas(bool forzar) {
+    EstadoZonasViguetas& z = Z();
+    const model::Modelo& m = M();
+    lineaError = 10;
+    if (z.Redimensionar == 1) {
+        DimensionarTablas();
+        z.Redimensionar = 0;
+    }
+    if (m.NombreEstructura != z.TrabajoUltimo || m.DirDatos != z.DirUltimo || m.CargaTrabajo != z.CargaUltima ||
+        m.NumNudos != z.NudosUltimo || m.NumBarras != z.BarrasUltimo || forzar) {
+        z.Inicializado = 0;
+        z.Cargado = 0;
+    }
+    if (z.Inicializado < 1) {
+        lineaError = 20;
+        DimensionarTablas();
+        z.Inicializado = 1;
+        z.Redimensionar = 0;
+        LeerMensajes();
+    }
+    views::celdasVistas().AlturaPantalla = 200;
+    views::celdasVistas().EscalaX = 2;
+    model::CalcularContadoresEdificio();
+    if (E().XVE(19) != 0) z.InversaEscala = 1 / E().XVE(19);
+    z.TrabajoUltimo = m.NombreEstructura;
+    z.DirUltimo = m.DirDatos;
+    z.CargaUltima = m.CargaTrabajo;
+    z.NudosUltimo = m.NumNudos;
+    z.BarrasUltimo = m.NumBarras;
+}
+
+void InformarFallo(const platform::ErrorBasic& err) {
+    E().UltimoError = static_cast<int16_t>(err.Numero());
+    platform::CerrarTodosLosFicheros();
+    platform::CuadroMensaje("Error TRAZEL:" + platform::Str(err.Numero()) + platform::Str(lineaError));
+}
+
+}  // namespace
+
 void GestionarZonasViguetas(int16_t& modo, int16_t& valor1, int16_t& valor2, int16_t& peticion,
                             std::string& texto) {
     EstadoZonasViguetas& z = Z();
-    model::Modelo& m = M();
     shell::Estado& e = E();
     const int16_t modoPedido = e.ParametrosHerramienta(1);
     try {
-        lineaError = 10;
-        if (z.Redimensionar == 1) {
-            DimensionarTablas();
-            z.Redimensionar = 0;
-        }
-        if (m.NombreEstructura != z.TrabajoUltimo || m.DirDatos != z.DirUltimo || m.NumNudos != z.NudosUltimo ||
-            m.NumBarras != z.BarrasUltimo || modo == -1) {
-            z.Inicializado = 0;
-            z.Cargado = 0;
-        }
-        if (z.Inicializado < 1) {
-            lineaError = 20;
-            DimensionarTablas();
-            z.Inicializado = 1;
-            z.Redimensionar = 0;
-            LeerMensajes();
-        }
-        views::celdasVistas().AlturaPantalla = 200;
-        views::celdasVistas().EscalaX = 2;
-        model::CalcularContadoresEdificio();
+        PrepararTablas(modo == -1);
         modo = e.ParametrosHerramienta(1);
         valor1 = e.ParametrosHerramienta(2);
         valor2 = e.ParametrosHerramienta(5);
-        if (e.XVE(19) != 0) z.InversaEscala = 1 / e.XVE(19);
-        z.TrabajoUltimo = m.NombreEstructura;
-        z.DirUltimo = m.DirDatos;
-        z.NudosUltimo = m.NumNudos;
-        z.BarrasUltimo = m.NumBarras;
         if (peticion == kPeticionInicializar) {
             peticion = 0;
             Inicializar(valor1, valor2);
@@ -790,9 +809,23 @@ void GestionarZonasViguetas(int16_t& modo, int16_t& valor1, int16_t& valor2, int
         }
     } catch (const platform::ErrorBasic& err) {
         if (modoPedido == 9) e.ParametrosHerramienta(3) = -13;
-        e.UltimoError = static_cast<int16_t>(err.Numero());
-        platform::CerrarTodosLosFicheros();
-        platform::CuadroMensaje("Error TRAZEL:" + platform::Str(err.Numero()) + platform::Str(lineaError));
+        InformarFallo(err);
+    }
+}
+
+void DibujarForjados() {
+    const model::Modelo& m = M();
+    if (m.TipoEstructura != 1 || m.NombreEstructura.empty() || m.NumPlantas < 1 || m.NumVanosX < 1 ||
+        m.NumVanosZ < 1)
+        return;
+    try {
+        PrepararTablas(false);
+        if (Z().Cargado == 0) LeerFO();
+        const int planta = E().EstadoPrograma(6);
+        PonerColor(kColorForjados);
+        if (planta >= 1 && planta <= m.NumPlantas) DibujarPanelesPlanta(planta);
+    } catch (const platform::ErrorBasic& err) {
+        InformarFallo(err);
     }
 }
 

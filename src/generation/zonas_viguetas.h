@@ -71,7 +71,10 @@ struct EstadoZonasViguetas {
     int16_t Inicializado = 0;     // below 1: size everything afresh, read TRAZEL.MSJ
     // The job the tables belong to. The data directory is part of it: two
     // jobs of one name in two directories are two jobs.
+    // The load number tells a job read again, restored by undo or made anew
+    // under the same name from the one whose FO the tables hold.
     std::string TrabajoUltimo, DirUltimo;
+    int32_t CargaUltima = -1;
     int16_t NudosUltimo = 0, BarrasUltimo = 0;
 
     TablaPaneles<int16_t> TipoVigueta, ReferenciaVigueta, SeparacionCm;
@@ -107,6 +110,10 @@ inline constexpr int16_t kPeticionInicializar = 33;
 // TRAZEL:"), never thrown.
 void GestionarZonasViguetas(int16_t& modo, int16_t& valor1, int16_t& valor2, int16_t& peticion,
                             std::string& texto);
+// The slabs of the plan (kernel code 8 with EstadoPrograma(71) on): every
+// panel of the current storey with its direction symbol and its joists,
+// FO read first when the tables do not hold the current job's.
+void DibujarForjados();
 // The same with ParametrosHerramienta(1) set to modo and no request.
 void LlamarZonasViguetas(int16_t modo, std::string texto = "0");
 

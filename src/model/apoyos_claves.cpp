@@ -1,5 +1,8 @@
 #include "model/apoyos_claves.h"
 
+#include <algorithm>
+
+#include "model/cargas.h"
 #include "model/ficheros_modelo.h"
 #include "model/modelo.h"
 #include "platform/ficheros.h"
@@ -7,11 +10,11 @@
 namespace model {
 
 void EscribirR1(const std::string& ruta, std::span<const int16_t> nudos, int32_t componentesRestringidos) {
-    platform::FicheroTexto f(ruta, platform::ModoTexto::Escritura);
-    f.ImprimirLinea(static_cast<long>(nudos.size()));
-    f.ImprimirLinea(static_cast<long>(componentesRestringidos));
-    f.ImprimirLineasEnteros(nudos);
-    f.Cerrar();
+    EscribirFicheroTextoSeguro(ruta, [&](platform::FicheroTexto& f) {
+        f.ImprimirLinea(static_cast<long>(nudos.size()));
+        f.ImprimirLinea(static_cast<long>(componentesRestringidos));
+        f.ImprimirLineasEnteros(nudos);
+    });
 }
 
 void EscribirR2(const std::string& ruta, std::span<const float> valores) {
@@ -47,6 +50,19 @@ std::vector<float> LeerR2(const std::string& ruta, int cuantos) {
     }
     f.Cerrar();
     return v;
+}
+
+CondicionesApoyos LeerApoyos(const std::string& rutaR1, const std::string& rutaR2, int componentes) {
+    CondicionesApoyos c;
+    c.nudos = LeerR1(platform::RutaExistenteO(rutaR1)).nudos;
+    c.valores = LeerR2(platform::RutaExistenteO(rutaR2), static_cast<int>(c.nudos.size()) * componentes);
+    return c;
+}
+
+void EscribirApoyos(const std::string& rutaR1, const std::string& rutaR2, std::span<const int16_t> nudos,
+                    std::span<const float> valores, int componentes) {
+    EscribirR1(platform::RutaExistenteO(rutaR1), nudos, static_cast<int32_t>(nudos.size()) * componentes);
+    EscribirR2(platform::RutaExistenteO(rutaR2), valores.first(std::min(valores.size(), nudos.size() * static_cast<size_t>(componentes))));
 }
 
 void EscribirApoyosEmpotrados() {

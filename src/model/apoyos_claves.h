@@ -32,6 +32,18 @@ ContenidoR1 LeerR1(const std::string& ruta);
 // Records 1..cuantos of R2.
 std::vector<float> LeerR2(const std::string& ruta, int cuantos);
 
+// The support list of R1 with the condition values of R2: componentes values
+// a support, lowest component first (0 fixed, 1 free, any other value a
+// spring of that stiffness).
+struct CondicionesApoyos {
+    std::vector<int16_t> nudos;
+    std::vector<float> valores;   // nudos.size() x componentes
+};
+CondicionesApoyos LeerApoyos(const std::string& rutaR1, const std::string& rutaR2, int componentes);
+// R1 with n, n x componentes and the nodes; R2 records 1 to n x componentes.
+void EscribirApoyos(const std::string& rutaR1, const std::string& rutaR2, std::span<const int16_t> nudos,
+                    std::span<const float> valores, int componentes);
+
 // R1 and R2 of the current job for its support list NudosApoyo(1..NumNudosApoyo),
 // every component of every support fixed (value 0).
 void EscribirApoyosEmpotrados();

@@ -540,8 +540,11 @@ void GrabarEstructura() {
     platform::FijarPunteroPantalla(puntero);
 }
 
+void NuevaCargaTrabajo() { ++modelo().CargaTrabajo; }
+
 void LeerEstructura() {
     Modelo& m = modelo();
+    NuevaCargaTrabajo();
     if (m.DirDatos.empty() || m.NombreEstructura.empty()) {
         Avisar("Error: No se puede leer porque no hay nombre o directorio asignado.",
                platform::estilo::kExclamacion);

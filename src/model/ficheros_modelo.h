@@ -19,6 +19,9 @@ void GrabarEstructura();
 // leaves no job open (NombreEstructura and DirDatos "", tables cleared).
 void LeerEstructura();
 
+// A job is read or made anew: raises Modelo::CargaTrabajo.
+void NuevaCargaTrabajo();
+
 // A job written before 4.119 keeps its load keys as hypothesis x 1000 +
 // element. The version is the number after the "v" of the text (" v 5.66"
 // is 5.66); a text without a number is old.

@@ -34,6 +34,10 @@ struct Modelo {
     std::string VersionFichero;     // version text read from GE
     std::string VersionPrograma = kVersionPrograma;
     std::string NombreTrabajoGE;    // GE's job-name line, written back unchanged
+    // Raised on every read and every new structure (NuevaCargaTrabajo), so
+    // that what is kept beside the model of one job (the joist layouts) is
+    // never taken for that of a job read or restored under the same name.
+    int32_t CargaTrabajo = 0;
 
     // --- Type and regular grid ----------------------------------------------
     int16_t TipoEstructura = 0;     // 1 "Ret.Espac" .. 6 "Art.Plana"

@@ -17,8 +17,9 @@ using BytesMBF = std::array<uint8_t, 4>;
 float CVSMBF(const BytesMBF& bytes);
 inline float CVSMBF(const uint8_t* bytes);
 
-// IEEE single -> MBF. Values below the MBF range, denormals and -0 give four
-// zero bytes; values above it (|v| >= 2^127), NaN and ±Inf raise error 6.
+// IEEE single -> MBF. Values below the MBF range (|v| < 2^-128) and -0 give
+// four zero bytes; the denormals from 2^-128 up take the exponents 1 and 2,
+// so they go back to the bytes CVSMBF read them from; values above it (|v| >= 2^127), NaN and ±Inf raise error 6.
 BytesMBF MKSMBF(float valor);
 inline void MKSMBF(float valor, uint8_t* bytes);
 
@@ -26,6 +27,7 @@ inline void MKSMBF(float valor, uint8_t* bytes);
 // singles, so the common ones below are inline.
 float CVSMBFDesnormal(uint32_t exponente, uint32_t signo, uint32_t fraccion);
 [[noreturn]] void DesbordamientoMKSMBF();
+void MKSMBFDesnormal(uint32_t ieee, uint8_t* bytes);
 
 // An IEEE single is (1 + f/2^23) * 2^(E-127); an MBF single the same
 // fraction times 2^(e-129). So for every normal single e = E + 2 and the
@@ -45,8 +47,8 @@ inline float CVSMBF(const uint8_t* b) {
 inline void MKSMBF(float valor, uint8_t* b) {
     const uint32_t u = std::bit_cast<uint32_t>(valor);
     const uint32_t E = (u >> 23) & 0xFF;
-    if (E == 0) {  // ±0 and denormals: below the MBF range
-        b[0] = b[1] = b[2] = b[3] = 0;
+    if (E == 0) [[unlikely]] {  // ±0 and denormals
+        MKSMBFDesnormal(u, b);
         return;
     }
     // Inf and NaN (E = 255), and E = 254 (|valor| >= 2^127), which would need

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "model/apoyos_claves.h"
 #include "model/ficheros_modelo.h"
 #include "model/modelo.h"
 #include "platform/error.h"
@@ -17,15 +18,13 @@ namespace shell {
 namespace {
 
 // A load file written anew through a temporary beside it, so that a failure
-// leaves the old file whole.
+// leaves the old file whole. escribir writes the temporary at the path given.
 template <class Escribir>
-void ReemplazarFichero(const std::string& prefijo, Escribir escribir) {
+void ReemplazarEnRuta(const std::string& prefijo, Escribir escribir) {
     const std::string ruta = model::RutaTrabajo(prefijo);
     const std::string temporal = platform::RutaTemporalJunto(ruta);
     try {
-        platform::FicheroTexto f(temporal, platform::ModoTexto::Escritura);
-        escribir(f);
-        f.Cerrar();
+        escribir(temporal);
         platform::RenombrarFichero(temporal, ruta);
     } catch (...) {
         platform::CerrarTodosLosFicheros();
@@ -39,8 +38,13 @@ void ReemplazarFichero(const std::string& prefijo, Escribir escribir) {
     }
 }
 
-void CuatroCeros(platform::FicheroTexto& f) {
-    for (int i = 0; i < 4; ++i) f.ImprimirLinea(0);
+template <class Escribir>
+void ReemplazarFichero(const std::string& prefijo, Escribir escribir) {
+    ReemplazarEnRuta(prefijo, [&](const std::string& temporal) {
+        platform::FicheroTexto f(temporal, platform::ModoTexto::Escritura);
+        escribir(f);
+        f.Cerrar();
+    });
 }
 
 }  // namespace
@@ -61,8 +65,8 @@ void AnularCargas() {
     const int hipotesis = m.NumHipotesis;
     int paso = 5;
     try {
-        ReemplazarFichero("B1", CuatroCeros);
-        ReemplazarFichero("S1", CuatroCeros);
+        ReemplazarEnRuta("B1", model::EscribirTablaClavesVacia);
+        ReemplazarEnRuta("S1", model::EscribirTablaClavesVacia);
         paso = 6;
         ReemplazarFichero("CG", [hipotesis](platform::FicheroTexto& f) {
             // The count, five flags for each former hypothesis, then one more each.

@@ -22,10 +22,10 @@
 #include "shell/estructura_nueva.h"
 #include "shell/ganchos.h"
 #include "shell/registro_comandos.h"
-#include "shell/kalo.h"
 #include "shell/mensajes.h"
 #include "shell/reinicio.h"
 #include "shell/ultimos_trabajos.h"
+#include "shell/ventana_principal.h"
 
 namespace shell {
 
@@ -213,7 +213,7 @@ void BotonLeer_Click(bool abajo) {
     AnularModoVista();
     if (!abajo) return;
     FicheroLeer_Click();
-    kalo().GroupPush3D1.PonerValorSinEvento(false);
+    LevantarBotonLeer();
 }
 
 void BotonGrabar_Click(bool abajo) {
@@ -221,7 +221,7 @@ void BotonGrabar_Click(bool abajo) {
     AnularModoVista();
     if (!HayTrabajo()) platform::Pitido();
     else if (abajo) model::GrabarEstructura();
-    kalo().GroupPush3D2.PonerValorSinEvento(false);
+    LevantarBotonGrabar();
 }
 
 void FicheroGrabarComo_Click() {
@@ -250,9 +250,8 @@ void FicheroGrabarComo_Click() {
             const std::string nombreNuevo = destino.substr(barra + 1);
             linea = 4;
             platform::CerrarTodosLosFicheros();
-            Kalo& k = kalo();
-            const int puntero = k.Puntero();
-            k.PonerPuntero(platform::puntero::kReloj);
+            const int puntero = PunteroPrincipal();
+            PonerPunteroPrincipal(platform::puntero::kReloj);
             linea = 5;
             // The overwrite was confirmed in the dialog: the old target's files
             // go first, so that the copy never mixes two jobs.
@@ -266,13 +265,13 @@ void FicheroGrabarComo_Click() {
                 const size_t punto = f.rfind('.');
                 const std::string extension = punto == std::string::npos ? std::string() : f.substr(punto);
                 const std::string objetivo = dirNuevo + f.substr(0, 2) + nombreNuevo + extension;
-                k.Label1.PonerTitulo("Copiando " + origen + " en " + objetivo + " ...");
+                PonerLineaEstado("Copiando " + origen + " en " + objetivo + " ...");
                 // The same job under its own name: every file already is its copy.
                 if (platform::ExisteFichero(objetivo) && platform::MismoFichero(origen, objetivo)) continue;
                 platform::CopiarFichero(origen, objetivo);
             }
             linea = 7;
-            k.PonerPuntero(puntero);
+            PonerPunteroPrincipal(puntero);
             MostrarMensaje(2);
         },
         &linea);
@@ -333,7 +332,7 @@ void FicheroSalir_Click() {
     }
     MostrarMensaje(65);
     // The main window asks to save a modified job; Cancel keeps it open.
-    kalo().Descargar();
+    CerrarVentanaPrincipal();
 }
 
 }  // namespace shell

@@ -15,7 +15,7 @@
 #include "shell/comandos_trabajo.h"
 #include "shell/directorio_programa.h"
 #include "shell/estado.h"
-#include "shell/kalo.h"
+#include "shell/ventana_principal.h"
 #include "shell/mensajes.h"
 #include "shell/reinicio.h"
 
@@ -120,14 +120,8 @@ void GrabarAjustes() {
 
 void MostrarAjustes() {
     const Estado& e = estado();
-    Kalo& k = kalo();
-    k.utilsegucop.PonerMarcado(false);
-    k.utilsegucop.PonerTitulo("Copia Seguridad");
-    if (e.EstadoPrograma(198) > 0) {
-        k.utilsegucop.PonerMarcado(true);
-        k.utilsegucop.PonerTitulo("Copia Seguridad" + platform::Str(e.EstadoPrograma(198)) + "'");
-    }
-    k.utilsegundo.PonerMarcado(e.EstadoPrograma(199) > 0);
+    MarcarCopiaSeguridadMenu(e.EstadoPrograma(198));
+    MarcarAnulacionMenu(e.EstadoPrograma(199) > 0);
 }
 
 }  // namespace
@@ -185,10 +179,10 @@ void ActivarAnulacion_Click() {
         // Whatever an earlier session left in the family is not this job's past.
         GestionarCopiaSeguridad(5);
         e.EstadoPrograma(199) = 1;
-        kalo().utilsegundo.PonerMarcado(true);
+        MarcarAnulacionMenu(true);
     } else {
         e.EstadoPrograma(199) = 0;
-        kalo().utilsegundo.PonerMarcado(false);
+        MarcarAnulacionMenu(false);
     }
     GestionarCopiaSeguridad(1);
 }

@@ -1,5 +1,7 @@
 #include "shell/estructura_nueva.h"
 
+#include "model/apoyos_claves.h"
+#include "model/ficheros_modelo.h"
 #include "model/materiales.h"
 #include "model/modelo.h"
 #include "platform/ficheros.h"
@@ -34,13 +36,6 @@ std::string RutaDelTrabajo(const std::string& prefijo) {
 std::string FicheroPrograma(const char* nombre) {
     const std::string ruta = RutaPrograma(nombre);
     return platform::ExisteFichero(ruta) ? ruta : std::string();
-}
-
-// Four lines holding 0, in GE's number form.
-void EscribirTablaClavesVacia(const std::string& ruta) {
-    platform::FicheroTexto f(ruta, platform::ModoTexto::Escritura);
-    for (int i = 0; i < 4; ++i) f.ImprimirLinea(0L);
-    f.Cerrar();
 }
 
 void EscribirSeccionesVacias(bool sg, bool sc) {
@@ -82,11 +77,53 @@ CatalogoDefecto LocalizarCatalogoDefecto() {
     return c;
 }
 
+bool CopiarCatalogoDefecto() {
+    model::Modelo& m = model::modelo();
+    // The job's own directory first, then the catalogue's, then the
+    // program directory (the catalogue shipped with the program).
+    const CatalogoDefecto c = LocalizarCatalogoDefecto();
+    std::vector<std::string> origen;   // MA, SC, SG paths ("" when missing)
+    if (!c.nombre.empty()) {
+        for (const std::string& dir : {m.DirDatos, c.directorio}) {
+            const std::string ma = BuscarEn(dir, "MA" + c.nombre), sc = BuscarEn(dir, "SC" + c.nombre);
+            if (!ma.empty() && !sc.empty()) {
+                origen = {ma, sc, BuscarEn(dir, "SG" + c.nombre)};
+                break;
+            }
+        }
+        if (origen.empty() && platform::ExisteFichero(RutaPrograma("MA" + c.nombre))) {
+            for (const char* p : kPrefijosCatalogo) {
+                const std::string r = RutaPrograma(p + c.nombre);
+                origen.push_back(platform::ExisteFichero(r) ? r : std::string());
+            }
+        }
+    }
+    if (origen.empty()) {
+        platform::CuadroMensaje("Catálogo de secciones/materiales no encontrado.", platform::estilo::kExclamacion,
+                                "Kalo 3D");
+        EscribirSeccionesVacias(true, true);
+        return false;
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        const std::string destino = RutaDelTrabajo(kPrefijosCatalogo[i]);
+        if (origen[i].empty()) continue;
+        // The catalogue job itself made anew in its own directory.
+        if (platform::MismoFichero(origen[i], destino)) continue;
+        platform::CopiarFichero(origen[i], destino);
+    }
+    // A catalogue without SG or SC gives the job an empty one.
+    EscribirSeccionesVacias(origen[2].empty(), origen[1].empty());
+    m.EstadoPasos(1, 1) = 1;
+    m.EstadoPasos(1, 2) = 1;
+    return true;
+}
+
 void InicializarEstructuraNueva() {
     CerrarEditores();
     AnularModoVista();
 
     model::Modelo& m = model::modelo();
+    model::NuevaCargaTrabajo();
     model::BorrarTablasModelo();
     m.NumNudos = m.NumBarras = 0;
     m.SubtipoEstructura = 0;
@@ -107,47 +144,11 @@ void InicializarEstructuraNueva() {
         for (int j = 0; j <= 19; ++j) m.EstadoPasos(i, j) = 0;
     m.VersionFichero = kVersionNueva;
 
-    // The job's own directory first, then the catalogue's, then the
-    // program directory (the catalogue shipped with the program).
-    const CatalogoDefecto c = LocalizarCatalogoDefecto();
-    std::vector<std::string> origen;   // MA, SC, SG paths ("" when missing)
-    if (!c.nombre.empty()) {
-        for (const std::string& dir : {m.DirDatos, c.directorio}) {
-            const std::string ma = BuscarEn(dir, "MA" + c.nombre), sc = BuscarEn(dir, "SC" + c.nombre);
-            if (!ma.empty() && !sc.empty()) {
-                origen = {ma, sc, BuscarEn(dir, "SG" + c.nombre)};
-                break;
-            }
-        }
-        if (origen.empty() && platform::ExisteFichero(RutaPrograma("MA" + c.nombre))) {
-            for (const char* p : kPrefijosCatalogo) {
-                const std::string r = RutaPrograma(p + c.nombre);
-                origen.push_back(platform::ExisteFichero(r) ? r : std::string());
-            }
-        }
-    }
-    const bool copiado = !origen.empty();
-    if (!copiado) {
-        platform::CuadroMensaje("Catálogo de secciones/materiales no encontrado.", platform::estilo::kExclamacion,
-                                "Kalo 3D");
-        EscribirSeccionesVacias(true, true);
-    } else {
-        for (size_t i = 0; i < 3; ++i) {
-            const std::string destino = RutaDelTrabajo(kPrefijosCatalogo[i]);
-            if (origen[i].empty()) continue;
-            // The catalogue job itself made anew in its own directory.
-            if (platform::MismoFichero(origen[i], destino)) continue;
-            platform::CopiarFichero(origen[i], destino);
-        }
-        // A catalogue without SG or SC gives the job an empty one.
-        EscribirSeccionesVacias(origen[2].empty(), origen[1].empty());
-        m.EstadoPasos(1, 1) = 1;
-        m.EstadoPasos(1, 2) = 1;
-    }
+    const bool copiado = CopiarCatalogoDefecto();
 
     model::LeerMateriales();
-    EscribirTablaClavesVacia(RutaDelTrabajo("B1"));
-    EscribirTablaClavesVacia(RutaDelTrabajo("S1"));
+    model::EscribirTablaClavesVacia(RutaDelTrabajo("B1"));
+    model::EscribirTablaClavesVacia(RutaDelTrabajo("S1"));
 
     if (copiado) {
         platform::FicheroTexto f(RutaDelTrabajo("SG"), platform::ModoTexto::Lectura);

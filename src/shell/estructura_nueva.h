@@ -19,6 +19,14 @@ struct CatalogoDefecto {
 };
 CatalogoDefecto LocalizarCatalogoDefecto();
 
+// Copies the default catalogue's MA, SC and SG into the job (NombreEstructura
+// in DirDatos): from the job's directory, else the catalogue's, else the
+// program directory. Without one anywhere it says so and gives the job an
+// SG holding 0 and an empty SC; a catalogue without SC or SG gives the same
+// empty file. A copy marks the first two steps done (EstadoPasos(1, 1),
+// (1, 2)). True when copied.
+bool CopiarCatalogoDefecto();
+
 // Expects NombreEstructura, DirDatos, TituloEstructura and TipoEstructura
 // set. Leaves an empty job in memory and on disk: MA, SC and SG of the
 // default catalogue (an SG holding 0 and an empty SC when there is none),

@@ -277,6 +277,17 @@ void MarcarOpcionesFabricacionMenu(int16_t valor) {
     kalo().utilvigatcviga.PonerMarcado(valor == 2 || valor == 3);
 }
 
+void LevantarBotonLeer() { kalo().GroupPush3D1.PonerValorSinEvento(false); }
+void LevantarBotonGrabar() { kalo().GroupPush3D2.PonerValorSinEvento(false); }
+
+void MarcarCopiaSeguridadMenu(int minutos) {
+    Kalo& k = kalo();
+    k.utilsegucop.PonerMarcado(minutos > 0);
+    k.utilsegucop.PonerTitulo(minutos > 0 ? "Copia Seguridad" + platform::Str(minutos) + "'" : "Copia Seguridad");
+}
+
+void MarcarAnulacionMenu(bool marcada) { kalo().utilsegundo.PonerMarcado(marcada); }
+
 void HabilitarMenus() {
     Kalo& k = kalo();
     for (platform::Menu* menu : {&k.FICHERO, &k.Mcatal, &k.NUDOS, &k.barras, &k.CARGAS,

@@ -33,5 +33,12 @@ void CentrarEnVentanaPrincipal(platform::Forma& forma);
 // The two checks of "Fabricacion Vigas" from OpcionesFabricacion (bit 1 the
 // cutting file, bit 2 the prefabricated reinforcement).
 void MarcarOpcionesFabricacionMenu(int16_t valor);
+// Raises the toolbar's "Leer" or "Grabar" button, without its click.
+void LevantarBotonLeer();
+void LevantarBotonGrabar();
+// The utilities menu's backup entries: "Copia Seguridad" with its period in
+// minutes (0: off, unchecked) and the check of the undo entry.
+void MarcarCopiaSeguridadMenu(int minutos);
+void MarcarAnulacionMenu(bool marcada);
 
 }  // namespace shell

@@ -13,6 +13,9 @@
 
 #include "../platform/guion_prueba.h"
 #include "app/programa.h"
+#include "generation/grupof.h"
+#include "generation/nueva.h"
+#include "generation/trazel_form.h"
 #include "model/modelo.h"
 #include "platform/forma.h"
 #include "platform/menu.h"
@@ -24,6 +27,9 @@
 #include "shell/edivipi.h"
 #include "shell/estado.h"
 #include "shell/reinicio.h"
+#include "views/entrega_planta.h"
+#include "views/planta.h"
+#include "platform/controles.h"
 
 namespace {
 
@@ -102,10 +108,55 @@ TEST_F(ProgramaRegistrado, CadaMenuYBotonTieneSuOrden) {
 TEST_F(ProgramaRegistrado, LasHerramientasConstruidasEstanRegistradas) {
     for (const char* orden : {"AbrirCatalogoMateriales", "AbrirCatalogoSecciones", "AbrirCalibres",
                               "AbrirEditorBarras", "CargarEditorVigaPilar", "CargarRetoqueBetas",
-                              "AbrirPaletaAxonometrica", "AbrirDialogoVista"})
+                              "AbrirPaletaAxonometrica", "AbrirDialogoVista", "AbrirAsistenteEdificio",
+                              "RedibujarDialogoNueva", "AbrirAgruparPlantas", "AbrirTrazel"})
         EXPECT_TRUE(shell::OrdenRegistrada(orden)) << orden;
     EXPECT_EQ(shell::FormaDelPar(4, 1), "EditorBarras");
     EXPECT_EQ(shell::FormaDelPar(4, 11), "EDIVIPI");
+    EXPECT_EQ(shell::FormaDelPar(-1, 1), "Nueva");
+    EXPECT_EQ(shell::FormaDelPar(3, 6), "TrazelForm");
+    // The waffle-slab wizard is still to come.
+    EXPECT_FALSE(shell::OrdenRegistrada("AbrirAsistenteReticular"));
+}
+
+// The hooks the views and the bar editor call into the regular building
+// are filled: an empty one would leave "-Barra", the zone pick or the copy
+// doing nothing.
+TEST_F(ProgramaRegistrado, LosGanchosDeLaGeneracionEstanLlenos) {
+    EXPECT_TRUE(views::ganchosEntrega().ActivarBarra);
+    EXPECT_TRUE(views::ganchosEntrega().DesactivarBarra);
+    EXPECT_TRUE(views::ganchosEntrega().ZonaEnPunto);
+    EXPECT_TRUE(shell::ganchosEditorBarras().CopiarPropiedadesBarra);
+    EXPECT_TRUE(views::ganchosPlanta().DefiniendoGeometria);
+    EXPECT_TRUE(views::ganchosPlanta().DibujarForjados);
+}
+
+// In the whole program every dialog the pick hand-over writes and whose
+// subsystem is built is that subsystem's form, with every box the table
+// names; the dialogs still to come are no form of the program.
+TEST_F(ProgramaRegistrado, LosDialogosDeLaEntregaConstruidosTienenSusCajas) {
+    std::set<std::string> construidos, pendientes;
+    for (const views::FilaEntrega& f : views::TablaEntrega())
+        for (const views::DialogoEntrega& d : f.dialogos) {
+            SCOPED_TRACE(std::to_string(f.grupo) + "," + std::to_string(f.operacion) + " " + d.nombre);
+            if (!d.real) {
+                pendientes.insert(d.nombre);
+                continue;
+            }
+            platform::Forma& forma = d.real();
+            EXPECT_EQ(forma.Nombre(), d.nombre);
+            construidos.insert(d.nombre);
+            for (const views::CajaEntrega& c : d.cajas) {
+                SCOPED_TRACE(c.nombre);
+                platform::Control* k = forma.BuscarControl(c.nombre, c.indice);
+                ASSERT_NE(k, nullptr);
+                if (c.etiqueta) EXPECT_NE(dynamic_cast<platform::Etiqueta*>(k), nullptr);
+                else EXPECT_NE(dynamic_cast<platform::CajaTexto*>(k), nullptr);
+            }
+        }
+    EXPECT_EQ(construidos, (std::set<std::string>{"BETA", "EDIVIPI", "EditorBarras", "Nueva", "TrazelForm"}));
+    for (const platform::Forma* f : platform::TodasLasFormas())
+        EXPECT_EQ(pendientes.count(f->Nombre()), 0u) << f->Nombre();
 }
 
 // The windows the registry names (the editors the command reset unloads,
@@ -122,6 +173,9 @@ TEST_F(ProgramaRegistrado, LasVentanasRegistradasExisten) {
     shell::edivipi();
     shell::beta();
     shell::catSecciones();
+    generation::nueva();
+    generation::trazelForm();
+    generation::grupof();
     ASSERT_FALSE(shell::registro().editores.empty());
     for (const shell::EditorReinicio& e : shell::registro().editores) EXPECT_TRUE(existe(e.forma)) << e.forma;
     ASSERT_FALSE(shell::registro().pares.empty());

@@ -4,8 +4,12 @@
 
 #include <set>
 
+#include "generation/instalar_generacion.h"
 #include "generation/prueba_generacion.h"
+#include "shell/editor_barras.h"
 #include "shell/kalo.h"
+#include "views/entrega_planta.h"
+#include "views/planta.h"
 #include "views/kernel.h"
 
 namespace {
@@ -209,3 +213,59 @@ TEST_F(Barras, UnaBarraFueraDeLasTablasSeInforma) {
 }
 
 }  // namespace
+
+// The bar editor's "Aceptar" on a beam of a regular building, through the
+// hook the generation installs: the section goes along the beam's line and,
+// in storey mode 1, to the same line of every storey; mode 0 keeps it to
+// the line of the storey edited.
+class EditorBarrasEnEdificio : public Barras {
+protected:
+    void SetUp() override {
+        Barras::SetUp();
+        planta_ = views::ganchosPlanta();
+        entrega_ = views::ganchosEntrega();
+        editor_ = shell::ganchosEditorBarras();
+        generation::InstalarGeneracion();
+    }
+    void TearDown() override {
+        shell::editorBarras().Descargar();
+        views::ganchosPlanta() = planta_;
+        views::ganchosEntrega() = entrega_;
+        shell::ganchosEditorBarras() = editor_;
+        Barras::TearDown();
+    }
+    // Bar 10 (storey 2, row 2, span 1) typed into the editor, a section
+    // chosen, "Aceptar".
+    void AceptarSeccionEnBarra10() {
+        shell::estado().FijarComando(4, 1);
+        shell::EditorBarras& ed = shell::editorBarras();
+        ed.Mostrar();
+        ed.NumeroBarra.PonerTexto("10");
+        shell::estado().ParametrosHerramienta(10) = 1;
+        shell::estado().ParametrosHerramienta(11) = 10;
+        ed.Tiposec[5].Pulsar();   // the catalogue's steel I sections
+        ASSERT_GE(ed.Seccion.NumElementos(), 2);
+        ed.Seccion.Elegir(1);
+        ASSERT_TRUE(ed.Aceptar.Pulsar());
+    }
+    views::GanchosPlanta planta_;
+    views::GanchosEntrega entrega_;
+    shell::GanchosEditorBarras editor_;
+};
+
+TEST_F(EditorBarrasEnEdificio, AceptarExtiendeLaSeccionPorLaLineaYLasPlantas) {
+    for (int b = 1; b <= model::modelo().NumBarras; ++b) Propiedades(b, 1, 1, 1);
+    for (const auto& [modo, esperadas] :
+         {std::pair{1, std::set<int>{3, 4, 10, 11, 17, 18, 24, 25}}, std::pair{0, std::set<int>{10, 11}},
+          // Storey 2 is in the group {2, 3}.
+          std::pair{2, std::set<int>{10, 11, 17, 18}}}) {
+        SCOPED_TRACE(modo);
+        for (int b = 1; b <= model::modelo().NumBarras; ++b) Propiedades(b, 1, 1, 1);
+        shell::estado().EstadoPrograma(7) = static_cast<int16_t>(modo);
+        AceptarSeccionEnBarra10();
+        const int16_t seccion = model::modelo().SeccionBarra(10);
+        ASSERT_NE(seccion, 1);
+        EXPECT_EQ(ConSeccion(seccion), esperadas);
+        shell::editorBarras().Descargar();
+    }
+}

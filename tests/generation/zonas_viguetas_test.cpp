@@ -4,6 +4,7 @@
 
 #include "generation/prueba_generacion.h"
 #include "generation/trazel_form.h"
+#include "model/ficheros_modelo.h"
 #include "model/rejilla.h"
 #include "shell/kalo.h"
 
@@ -259,6 +260,24 @@ TEST_F(ZonasViguetas, ElPuntoDePasoSeGuardaYSeDevuelve) {
     Zona(1);
     EXPECT_FLOAT_EQ(estadoZonas().PuntoZonaX, 1.5f);
     EXPECT_FLOAT_EQ(estadoZonas().PuntoZonaZ, 2.25f);
+}
+
+// The same job read again (as "&Leer" or an undo restores it), with the
+// same name, directory and counts, takes the FO on disk, never the tables
+// of the job as it stood before.
+TEST_F(ZonasViguetas, UnTrabajoLeidoDeNuevoRecargaFO) {
+    Generar(Datos(1, 1, 1));
+    EXPECT_EQ(Zona(1), 1);
+    EXPECT_EQ(e.ParametrosHerramienta(2), 70);
+    prueba_shell::EscribirBytes(trabajos() / "FOT1", TextoFO({Disp(1, 3, 80)}, {kPuntoCero}));
+    model::LeerEstructura();
+    EXPECT_EQ(Zona(1), 1);
+    EXPECT_EQ(e.ParametrosHerramienta(2), 80);
+    EXPECT_EQ(e.ParametrosHerramienta(3), 3);
+    // A building generated anew under the name starts from its own layout.
+    Generar(Datos(1, 1, 1));
+    EXPECT_EQ(Zona(1), 1);
+    EXPECT_EQ(e.ParametrosHerramienta(2), 70);
 }
 
 TEST_F(ZonasViguetas, BusquedaEnElPuntoDelClic) {

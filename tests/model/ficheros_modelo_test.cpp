@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "comun/referencias.h"
 #include "model/ficheros_modelo.h"
 #include "model/materiales.h"
 #include "model/modelo.h"
@@ -89,13 +90,13 @@ TEST_F(FicherosModelo, GrabaUnPorticoDeTresNudosByteAByte) {
     const std::string ge = LeerBytes(Ruta("GET3"));
     EXPECT_EQ(ge.substr(0, 15), " 1 \r\n 0 \r\n 1 \r\n");
     EXPECT_EQ(Lineas(ge).size(), 77u);
-    EXPECT_EQ(ge, LeerBytes(Fixture("GET3")));
+    EXPECT_TRUE(prueba::CoincideConReferencia("model/GET3", ge));
     const std::string gn = LeerBytes(Ruta("GNT3"));
     EXPECT_EQ(gn.size(), 36u);
-    EXPECT_EQ(gn, LeerBytes(Fixture("GNT3")));
+    EXPECT_TRUE(prueba::CoincideConReferencia("model/GNT3", gn));
     const std::string gb = LeerBytes(Ruta("GBT3"));
     EXPECT_EQ(gb.size(), 56u);
-    EXPECT_EQ(gb, LeerBytes(Fixture("GBT3")));
+    EXPECT_TRUE(prueba::CoincideConReferencia("model/GBT3", gb));
     EXPECT_EQ(FicherosDelDirectorio(), (std::set<std::string>{"GET3", "GNT3", "GBT3"}));
 
     EXPECT_EQ(recientes, 1);
@@ -172,9 +173,8 @@ TEST_F(FicherosModelo, LeeElPorticoYLoVuelveAGrabarIgual) {
 
     std::filesystem::remove(Ruta("GBT3"));
     GrabarEstructura();
-    EXPECT_EQ(LeerBytes(Ruta("GET3")), LeerBytes(Fixture("GET3")));
-    EXPECT_EQ(LeerBytes(Ruta("GNT3")), LeerBytes(Fixture("GNT3")));
-    EXPECT_EQ(LeerBytes(Ruta("GBT3")), LeerBytes(Fixture("GBT3")));
+    for (const char* f : {"GET3", "GNT3", "GBT3"})
+        EXPECT_TRUE(prueba::CoincideConReferencia(std::string("model/") + f, LeerBytes(Ruta(f))));
 }
 
 TEST_F(FicherosModelo, UnEmparrilladoGrabaNudosDeNueveBytesYLeeYCero) {

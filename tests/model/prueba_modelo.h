@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string>
 
+#include "comun/directorio_prueba.h"
 #include "model/materiales.h"
 #include "model/modelo.h"
 #include "platform/ficheros.h"
@@ -45,11 +46,8 @@ protected:
         model::modelo().MaxNudos = 8000;
         model::modelo().MaxBarras = 12000;
         model::DimensionarModelo();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("gralo_modelo_") + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        temporal_.emplace();
+        dir_ = temporal_->Camino();
         guion_.emplace();
     }
 
@@ -64,7 +62,7 @@ protected:
         guion_.reset();
         EXPECT_EQ(platform::NumFicherosAbiertos(), 0);
         platform::CerrarTodosLosFicheros();
-        std::filesystem::remove_all(dir_);
+        temporal_.reset();
     }
 
     void EsperarMensaje(const std::string& texto, int estilo) {
@@ -91,6 +89,7 @@ protected:
     }
 
 private:
+    std::optional<DirectorioPrueba> temporal_;
     std::filesystem::path dir_;
     std::optional<platform::Guion> guion_;
     std::vector<int> estilos_;

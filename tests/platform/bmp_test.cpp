@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "comun/directorio_prueba.h"
+#include "comun/errores_prueba.h"
 #include "platform/error.h"
 #include "platform/superficie.h"
 
@@ -105,26 +107,13 @@ std::vector<uint8_t> Leer(const std::string& ruta) {
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
-int NumeroDeError(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ErrorBasic& e) {
-        return e.Numero();
-    }
-    return 0;
-}
+using prueba::NumeroDeError;
 
 class BmpEnDisco : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("gralo_bmp_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Ruta(const std::string& nombre) const { return (dir / nombre).string(); }
-    fs::path dir;
+    prueba::DirectorioPrueba temporal_;
+    std::string Ruta(const std::string& nombre) const { return temporal_.Ruta(nombre); }
+    const fs::path& dir = temporal_.Camino();
 };
 
 TEST(Bmp, LeeCadaProfundidadYOrdenDeFilas) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/directorio_prueba.h"
 #include "platform/error.h"
 #include "platform/forma.h"
 #include "platform/guion_prueba.h"
@@ -410,18 +411,13 @@ TEST_F(Controles, CajaImagenRatonTamanoYPintado) {
 class ListasDeFicheros : public Controles {
 protected:
     void SetUp() override {
-        raiz = std::filesystem::path(::testing::TempDir()) / "gralo_listas";
-        std::filesystem::remove_all(raiz);
         std::filesystem::create_directories(raiz / "sub" / "hondo");
         std::filesystem::create_directories(raiz / "Otro");
         for (const char* n : {"GEPORT", "gebar", "GEX.BAK", "NNPORT", "plano.DXF", ".oculto"})
             std::ofstream(raiz / n) << "x";
     }
-    void TearDown() override {
-        std::filesystem::remove_all(raiz);
-        Controles::TearDown();
-    }
-    std::filesystem::path raiz;
+    prueba::DirectorioPrueba temporal_;
+    const std::filesystem::path& raiz = temporal_.Camino();
 };
 
 TEST_F(ListasDeFicheros, PatronesYRutas) {

@@ -14,6 +14,8 @@
 #include <span>
 #include <vector>
 
+#include "comun/directorio_prueba.h"
+#include "comun/errores_prueba.h"
 #include "platform/error.h"
 #include "platform/mbf.h"
 #include "platform/numeros.h"
@@ -23,26 +25,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int NumeroDeError(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ErrorBasic& e) {
-        return e.Numero();
-    }
-    return 0;
-}
+using prueba::NumeroDeError;
 
 class Ficheros : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string plantilla = (fs::temp_directory_path() / "gralo_ficheros_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(plantilla.data()), nullptr);
-        dir_ = plantilla + "/";
+        dir_ = temporal_.Dir();
     }
     void TearDown() override {
         CerrarTodosLosFicheros();
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir_);
     }
     std::string Ruta(const std::string& nombre) const { return dir_ + nombre; }
     std::string Crear(const std::string& nombre, std::string_view bytes) const {
@@ -51,6 +42,7 @@ protected:
     }
     std::string Bytes(const std::string& nombre) const { return LeerBytesFichero(Ruta(nombre)); }
 
+    prueba::DirectorioPrueba temporal_;
     std::string dir_;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/directorio_prueba.h"
 #include "platform/error.h"
 #include "platform/ficheros.h"
 #include "platform/forma.h"
@@ -264,7 +265,8 @@ TEST_F(Formas, UnErrorDeUnManejadorSeMuestraYElProgramaSigue) {
     Dialogo d;
     int informado = -1;
     FijarManejadorErrorEvento([&](int n) { informado = n; });
-    std::string fichero = ::testing::TempDir() + "gralo_error_evento.txt";
+    const prueba::DirectorioPrueba temporal;
+    std::string fichero = temporal.Ruta("error_evento.txt");
     FicheroTexto abierto(fichero, ModoTexto::Escritura);
     d.Aceptar.Click = [] { Lanzar(errores::kSubindice, "prueba"); };
     guion.EsperarMensaje("Error 9 en Aceptar_Click: " + TextoError(9));

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "comun/directorio_prueba.h"
 #include "platform/error.h"
 #include "platform/forma.h"
 
@@ -232,8 +233,8 @@ public:
 // MouseIcon of forms and controls: headless, the picture is kept for the
 // backend; a bad file is an error and keeps the icon it had.
 TEST(IconoRaton, SeCargaAlPonerloYUnoMaloNoLoCambia) {
-    const auto dir = std::filesystem::temp_directory_path() / ("gralo_ico_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const prueba::DirectorioPrueba temporal;
+    const auto& dir = temporal.Camino();
     const std::string bueno = (dir / "BUENO.CUR").string(), malo = (dir / "MALO.ICO").string();
     {
         Dibujo d = Liso(16, 32, 0xFF00FF00u);
@@ -270,7 +271,6 @@ TEST(IconoRaton, SeCargaAlPonerloYUnoMaloNoLoCambia) {
     f.Picture1.PonerIconoRaton("");
     EXPECT_EQ(f.Picture1.IconoRaton(), nullptr);
     f.Descargar();
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

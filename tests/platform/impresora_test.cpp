@@ -5,19 +5,13 @@
 #include <functional>
 #include <memory>
 
+#include "comun/errores_prueba.h"
 #include "platform/error.h"
 
 namespace platform {
 namespace {
 
-int NumeroDeError(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ErrorBasic& e) {
-        return e.Numero();
-    }
-    return 0;
-}
+using prueba::NumeroDeError;
 
 class ImpresoraGrabada : public ::testing::Test {
 protected:

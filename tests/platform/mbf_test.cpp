@@ -92,5 +92,19 @@ TEST(Mbf, ExponentesPorDebajoDeLosNormales) {
     for (const Caso& c : casos) EXPECT_EQ(Bits(CVSMBF(c.bytes)), c.ieee) << std::hex << c.ieee;
 }
 
+TEST(Mbf, DesnormalesDelIntervaloMbfSeEscribenComoSeLeen) {
+    // The singles that the exponents 1 and 2 read as go back to those bytes,
+    // so a record read and written again keeps its values.
+    struct Caso { uint32_t ieee; BytesMBF bytes; };
+    const Caso casos[] = {
+        {0x00400000u, {0x00, 0x00, 0x00, 0x02}},  // 2^-127
+        {0x00600000u, {0x00, 0x00, 0x40, 0x02}},  // 1.5 x 2^-127
+        {0x00200000u, {0x00, 0x00, 0x00, 0x01}},  // 2^-128
+        {0x80200001u, {0x04, 0x00, 0x80, 0x01}},  // -(1 + 2^-21) x 2^-128
+        {0x001FFFFFu, {0x00, 0x00, 0x00, 0x00}},  // just below 2^-128: zero
+    };
+    for (const Caso& c : casos) EXPECT_EQ(MKSMBF(std::bit_cast<float>(c.ieee)), c.bytes) << std::hex << c.ieee;
+}
+
 }  // namespace
 }  // namespace platform

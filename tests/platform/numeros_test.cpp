@@ -8,19 +8,13 @@
 #include <random>
 #include <string>
 
+#include "comun/errores_prueba.h"
 #include "platform/error.h"
 
 namespace platform {
 namespace {
 
-int NumeroDeError(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ErrorBasic& e) {
-        return e.Numero();
-    }
-    return 0;
-}
+using prueba::NumeroDeError;
 
 // The same literal as a Single and as a Double: the single keeps 7
 // significant digits, the double 15.

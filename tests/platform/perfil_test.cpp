@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "comun/directorio_prueba.h"
 #include "platform/error.h"
 #include "platform/ficheros.h"
 
@@ -54,13 +55,11 @@ TEST(Perfil, EnterosComoLosLeiaElSistema) {
 class PerfilEscrito : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string plantilla = (fs::temp_directory_path() / "gralo_perfil_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(plantilla.data()), nullptr);
-        dir_ = plantilla + "/";
+        dir_ = temporal_.Dir();
         ini_ = dir_ + "KALO.INI";
         fs::copy_file(kIni, ini_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    prueba::DirectorioPrueba temporal_;
     std::string dir_, ini_;
 };
 

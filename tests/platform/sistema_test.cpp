@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "comun/directorio_prueba.h"
 #include "platform/error.h"
 #include "platform/ficheros.h"
 
@@ -46,14 +47,10 @@ TEST(Pantalla, TamanoFijadoPorElBackend) {
 class ConDirectorio : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string plantilla = (fs::temp_directory_path() / "gralo_sistema_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(plantilla.data()), nullptr);
-        dir_ = plantilla + "/";
+        dir_ = temporal_.Dir();
     }
-    void TearDown() override {
-        RestablecerDispositivos();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { RestablecerDispositivos(); }
+    prueba::DirectorioPrueba temporal_;
     std::string dir_;
 };
 

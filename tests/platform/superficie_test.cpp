@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/errores_prueba.h"
 #include "platform/error.h"
 
 namespace platform {
@@ -14,14 +15,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-int NumeroDeError(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ErrorBasic& e) {
-        return e.Numero();
-    }
-    return 0;
-}
+using prueba::NumeroDeError;
 
 // The pixel's colour, -1 outside the raster.
 Color En(const Superficie& s, int px, int py) {

@@ -22,6 +22,9 @@
 
 #include "../views/prueba_planta.h"
 #include "app/programa.h"
+#include "generation/grupof.h"
+#include "generation/nueva.h"
+#include "generation/trazel_form.h"
 #include "model/ficheros_modelo.h"
 #include "model/modelo.h"
 #include "platform/colores_basicos.h"
@@ -173,7 +176,7 @@ TEST_F(FormasDelPrograma, CadaControlVisibleTieneSuSitioEnSuVentana) {
         &shell::catSecciones(), &shell::precinuevo(),    &shell::nombreNuevo(), &shell::editorBarras(),
         &shell::edivipi(),     &shell::lista(),          &shell::texto(),       &shell::form3(),
         &shell::winSeek(),     &shell::directorioTraspaso(), &views::axoutils(), &views::formVista(),
-        &shell::colores(),     &views::utilidad()};
+        &generation::grupof(), &generation::trazelForm(), &shell::colores(), &views::utilidad()};
     views::AbrirVentanaAxo(0, {30, 45, 0});
     formas.push_back(&views::VentanaAxo(0));
     // And any other form the program has built by now.
@@ -182,6 +185,28 @@ TEST_F(FormasDelPrograma, CadaControlVisibleTieneSuSitioEnSuVentana) {
     std::string mal;
     for (platform::Forma* f : formas)
         for (const std::string& s : Revisar(*f)) mal += s + "\n";
+    EXPECT_EQ(mal, "");
+}
+
+// The new-building wizard with its table of spans shown. Its load clears
+// the model, so the job is read again afterwards.
+TEST_F(FormasDelPrograma, ElAsistenteDeEdificioConSusVanosCabeEnSuVentana) {
+    generation::Nueva& f = generation::nueva();
+    f.Mostrar();
+    Procesar();
+    f.VanosX.Teclear("3\r");
+    f.VanosZ.Teclear("2\r");
+    f.Alturas.Teclear("2\r");
+    ASSERT_TRUE(f.DefVanos.Habilitado());
+    f.DefVanos.Pulsar();
+    Procesar();
+    EXPECT_TRUE(f.Grid1.Visible());
+    std::string mal;
+    for (const std::string& s : Revisar(f)) mal += s + "\n";
+    f.Descargar();
+    model::LeerEstructura();
+    shell::InicializarVistas();
+    Procesar();
     EXPECT_EQ(mal, "");
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "comun/directorio_prueba.h"
 #include "platform/impresora.h"
 #include "platform/qt/impresora_qt.h"
 #include "platform/qt/texto_qt.h"
@@ -185,8 +186,8 @@ TEST_F(SuperficieQt, ElTextoSeDibujaConLasFuentesDelSistema) {
 }
 
 TEST_F(SuperficieQt, LaImpresoraSinImpresoraEscribeUnPdf) {
-    const std::string ruta = (std::filesystem::temp_directory_path() / "gralo_superficie_qt_test.pdf").string();
-    std::filesystem::remove(ruta);
+    const prueba::DirectorioPrueba temporal;
+    const std::string ruta = temporal.Ruta("impresora.pdf");
     auto salida = std::make_shared<SalidaImpresoraQt>();
     salida->PonerRutaPdf(ruta);
     Impresora impresora(salida);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "comun/directorio_prueba.h"
 #include "platform/bmp.h"
 #include "platform/forma.h"
 #include "platform/qt/plataforma_qt.h"
@@ -101,8 +102,8 @@ public:
 };
 
 TEST_F(VentanasQt, LaImagenDeUnBotonSeDibujaSinEscalarYSeRecortaAlBoton) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "gralo_ventanas_qt_test";
-    std::filesystem::create_directories(dir);
+    const prueba::DirectorioPrueba temporal;
+    const std::filesystem::path& dir = temporal.Camino();
     const std::string ruta = EscribirImagenAjedrez(dir / "AJEDREZ.BMP");
     Barra f;
     f.Boton1.Mover(0, 0, 372, 372);   // the toolbar's buttons: 24 pixels
@@ -130,7 +131,6 @@ TEST_F(VentanasQt, LaImagenDeUnBotonSeDibujaSinEscalarYSeRecortaAlBoton) {
     f.Boton1.PonerImagen("");
     Procesar();
     EXPECT_TRUE(boton->icon().isNull());
-    std::filesystem::remove_all(dir);
 }
 
 // A child opened while the active one is maximized is maximized by the MDI

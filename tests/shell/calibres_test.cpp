@@ -1,5 +1,6 @@
 #include "shell/calibres.h"
 
+#include "comun/referencias.h"
 #include "shell/cat_materiales.h"
 #include "prueba_kalo.h"
 
@@ -98,6 +99,7 @@ TEST_F(TablaDeCalibres, UnFicheroSinElUltimoBloqueSeAbreConMaximosIgualesYSeComp
         f.Command2.Pulsar();
     });
     EXPECT_EQ(Leer().substr(Leer().size() - 36), "<\r\n 5 \r\n 40 \r\n 5 \r\n 80 \r\n 5 \r\n 80 \r\n");
+    EXPECT_TRUE(prueba::CoincideConReferencia("shell/CL_completado.DAT", Leer()));
 }
 
 TEST_F(TablaDeCalibres, ListasDeOtraLongitudNoSalenDeLasDiezCasillas) {

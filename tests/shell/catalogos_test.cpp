@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "comun/directorio_prueba.h"
 #include "model/materiales.h"
 #include "model/secciones.h"
 #include "platform/perfil.h"
@@ -192,13 +193,11 @@ TEST(CatalogoDefecto, LosFicherosDelProgramaSonLosQueElProgramaEscribe) {
     const std::string nombre =
         platform::LeerPerfilTexto("Otros", "CatálogoDefecto", "", Datos("KALO.INI"));
     ASSERT_EQ(nombre, "CATAL");
-    const fs::path tmp = fs::temp_directory_path() / "gralo_catalogo_defecto";
-    fs::remove_all(tmp);
-    fs::create_directories(tmp);
+    const prueba::DirectorioPrueba temporal;
+    const fs::path& tmp = temporal.Camino();
     shell::EscribirCatalogoDefecto(tmp.string() + "/", nombre);
     for (const char* p : {"MA", "SG", "SC"})
         EXPECT_EQ(LeerFichero(tmp / (p + nombre)), LeerFichero(Datos(p + nombre))) << p << nombre;
-    fs::remove_all(tmp);
 }
 
 TEST(CatalogoDefecto, NombresDeSeisCaracteresUnicosYDentroDeLaCapacidad) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <variant>
 
+#include "comun/directorio_prueba.h"
 #include "model/materiales.h"
 #include "platform/servicios.h"
 #include "prueba_nueva.h"
@@ -356,9 +357,8 @@ TEST_F(DialogoGrabarComo, DirectoriosRechazadosYAdmitidos) {
 }
 
 TEST(VaciarTrabajoDestino, BorraSoloLosFicherosDelTrabajo) {
-    const fs::path d = fs::temp_directory_path() / "gralo_vaciar_destino";
-    fs::remove_all(d);
-    fs::create_directories(d);
+    const prueba::DirectorioPrueba temporal;
+    const fs::path& d = temporal.Camino();
     for (const char* n : {"GEAB", "GNAB", "CTAB.1", "GEABC", "MAABC", "AB", "XGEAB"})
         prueba_shell::EscribirBytes(d / n, "1");
     model::modelo() = model::Modelo{};
@@ -372,7 +372,6 @@ TEST(VaciarTrabajoDestino, BorraSoloLosFicherosDelTrabajo) {
     EXPECT_THROW(shell::VaciarTrabajoDestino(d.string() + "/", "abc"), platform::ErrorBasic);
     EXPECT_TRUE(fs::exists(d / "GEABC"));
     model::modelo() = model::Modelo{};
-    fs::remove_all(d);
 }
 
 // ---------------------------------------------------------------------------

@@ -11,8 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
+#include "comun/directorio_prueba.h"
 #include "../platform/guion_prueba.h"
 #include "model/modelo.h"
 #include "platform/ficheros.h"
@@ -42,10 +44,8 @@ class ConPrograma : public ConGuion {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        raiz_ = fs::temp_directory_path() /
-                (std::string("gralo_shell_") + info->test_suite_name() + "_" + info->name());
-        fs::remove_all(raiz_);
+        temporal_.emplace();
+        raiz_ = temporal_->Camino();
         fs::create_directories(instalado());
         fs::create_directories(casa());
         for (const auto& e : fs::directory_iterator(GRALO_DATA))
@@ -75,7 +75,7 @@ protected:
         shell::FijarDirectoriosPrograma("", "");
         shell::OlvidarCatalogoMensajes();
         setenv("HOME", casaAnterior_.c_str(), 1);
-        std::filesystem::remove_all(raiz_);
+        temporal_.reset();
     }
 
     std::filesystem::path instalado() const { return raiz_ / "instalado"; }
@@ -99,6 +99,7 @@ protected:
     void Arrancar() { shell::kalo().Mostrar(); }
 
 private:
+    std::optional<prueba::DirectorioPrueba> temporal_;
     std::filesystem::path raiz_;
     std::string casaAnterior_;
 };

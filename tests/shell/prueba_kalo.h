@@ -8,9 +8,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "comun/directorio_prueba.h"
 #include "../platform/guion_prueba.h"
 #include "model/modelo.h"
 #include "platform/ficheros.h"
@@ -39,13 +41,12 @@ inline std::string LeerFichero(const std::filesystem::path& ruta) {
 
 class ConKalo : public ConGuion {
 protected:
+    std::optional<prueba::DirectorioPrueba> temporal_;
     std::filesystem::path dir;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("gralo_kalo_") + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(dir);
+        temporal_.emplace();
+        dir = temporal_->Camino();
         std::filesystem::create_directories(dir / "trabajos");
         // Message i reads "M<i>", so the status line names the message shown.
         std::string catalogo;
@@ -76,7 +77,7 @@ protected:
         platform::CerrarTodosLosFicheros();
         shell::FijarDirectoriosPrograma("", "");
         shell::OlvidarCatalogoMensajes();
-        std::filesystem::remove_all(dir);
+        temporal_.reset();
     }
 
     // The controls the commands change, back to their design state (the

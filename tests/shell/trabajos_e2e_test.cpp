@@ -22,6 +22,7 @@
 #include "shell/dialogo_nueva.h"
 #include "shell/estructura_nueva.h"
 #include "shell/kalo.h"
+#include "shell/registro_comandos.h"
 #include "shell/reinicio.h"
 #include "shell/ultimos_trabajos.h"
 #include "shell/utilidades_trabajo.h"
@@ -198,11 +199,21 @@ TEST_F(TrabajosExtremoAExtremo, UnaObraNuevaNoArrastraElTrabajoAnterior) {
     shell::TomarInstantanea();
     ASSERT_GE(shell::estado().EstadoPrograma(199), 2);
 
+    // The building wizard stands in for the one the generation installs:
+    // "&Nuevo" reaches it with the old job's tables cleared. The waffle
+    // slab's wizard is not in this build, and says so.
+    int asistentes = 0;
+    shell::RegistrarOrden("AbrirAsistenteEdificio", [&] {
+        ++asistentes;
+        EXPECT_EQ(m.NombreEstructura, "NAVE5");
+        EXPECT_EQ(m.TipoEstructura, 1);
+        EXPECT_EQ(m.NumNudos + m.NumBarras + m.NumPlantas, 0);
+    });
     for (const auto& [nombre, tipo] : {std::pair{std::string("NAVE5"), &shell::NombreNuevo::Espacial},
                                        std::pair{std::string("RETIC"), &shell::NombreNuevo::Reticular}}) {
-        // This program has no wizard registered for these types.
-        guion.EsperarMensaje("Orden no disponible");
+        if (tipo == &shell::NombreNuevo::Reticular) guion.EsperarMensaje("Orden no disponible");
         nueva(nombre, tipo);
+        EXPECT_EQ(asistentes, 1) << nombre;
         EXPECT_EQ(m.NumSecciones, 0) << nombre;
         EXPECT_EQ(m.BarraActiva(1) + m.NudoUsado(1) + m.NudoUsado(2), 0) << nombre;
         guion.EsperarMensaje("No se ha ejecutado todavia copia de Respaldo");
@@ -272,7 +283,7 @@ TEST_F(TrabajosExtremoAExtremo, CopiasAnulacionYUtilidades) {
             (generica ? d.GENERICA : d.Espacial).PonerValor(true);
             d.Aceptar.Pulsar();
         });
-        // The building wizard is not in this build, and says so.
+        // The building wizard is another subsystem's: without it, it says so.
         if (!generica) guion.EsperarMensaje("Orden no disponible");
         ASSERT_TRUE(k.Nuevo.Pulsar());
         ASSERT_EQ(m.NombreEstructura, nombre);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 
+#include "comun/referencias.h"
 #include "platform/impresora.h"
 #include "prueba_planta.h"
 #include "views/axonome.h"
@@ -62,6 +63,8 @@ TEST_F(ImpresionAxo, ImprimirLaVentanaDaUnaPaginaConSuDibujoYTerminaElTrabajo) {
     EXPECT_GT(tinta, 200);
 
     EXPECT_TRUE(std::filesystem::exists(dir_ / "#.BMP"));
+    // The window's picture as SavePicture writes it: a 24-bit bitmap.
+    EXPECT_TRUE(prueba::CoincideConReferencia("views/impresion_axo.bmp", prueba::BytesDe((dir_ / "#.BMP").string())));
     // The window keeps no picture and shows its lines again.
     EXPECT_FALSE(w.Lienzo().TieneImagen());
     size_t lineas = 0;

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "comun/directorio_prueba.h"
+#include "comun/modelo_prueba.h"
+#include "comun/referencias.h"
 #include "model/modelo.h"
 #include "platform/ficheros.h"
 #include "platform/guion.h"
@@ -56,28 +59,7 @@ protected:
     // Regular building: 2 x 1 bays of 5 m (X) by 4 m (Z), 3 storeys of 3 m.
     // Node of level j: j * 6 + iz * 3 + ix + 1; beams of storey s are
     // (s - 1) * 7 + 1 .. s * 7, pillars 22.. from level s - 1 to s.
-    static void Edificio() {
-        model::Modelo& m = model::modelo();
-        m.TipoEstructura = 1;
-        m.NumVanosX = 2;
-        m.NumVanosZ = 1;
-        m.NumPlantas = 3;
-        model::CalcularContadoresMalla();
-        auto n = [](int j, int ix, int iz) { return j * 6 + iz * 3 + ix + 1; };
-        for (int j = 0; j <= 3; ++j)
-            for (int iz = 0; iz <= 1; ++iz)
-                for (int ix = 0; ix <= 2; ++ix) Nudo(n(j, ix, iz), 5.0f * ix, 3.0f * j, 4.0f * iz);
-        int b = 0;
-        for (int s = 1; s <= 3; ++s) {
-            for (int iz = 0; iz <= 1; ++iz)
-                for (int ix = 0; ix <= 1; ++ix) Barra(++b, n(s, ix, iz), n(s, ix + 1, iz));
-            for (int ix = 0; ix <= 2; ++ix) Barra(++b, n(s, ix, 0), n(s, ix, 1));
-        }
-        for (int s = 1; s <= 3; ++s)
-            for (int k = 1; k <= 6; ++k) Barra(++b, (s - 1) * 6 + k, s * 6 + k);
-        for (int k = 1; k <= 6; ++k) m.NudosApoyo(k) = static_cast<int16_t>(k);
-        m.NumNudosApoyo = 6;
-    }
+    static void Edificio() { prueba::ConstruirEdificioRegular(2, 1, 3, 5, 4, 3, true); }
 };
 
 TEST_F(Proyeccion, EscalaAjustadaAlRadioMayor) {
@@ -226,7 +208,8 @@ TEST_F(Proyeccion, LineasEnLaPantallaYCopiaDxf) {
     Nudo(1, 0, 0, 0);
     Nudo(2, 20, 10, 0);
     Barra(1, 1, 2);
-    const auto ruta = std::filesystem::temp_directory_path() / "gralo_proyeccion_dxf.dxf";
+    const prueba::DirectorioPrueba temporal;
+    const auto ruta = temporal.Camino() / "linea.dxf";
     platform::FicheroTexto f(ruta.string(), platform::ModoTexto::Escritura);
     views::FicheroDxfVista() = &f;
     shell::vistas().SalidaDxfDibujo = 1;
@@ -245,14 +228,9 @@ TEST_F(Proyeccion, LineasEnLaPantallaYCopiaDxf) {
     EXPECT_NEAR(p.y2, 100 + 5 * s, 1e-3);
     EXPECT_NEAR((p.x1 + p.x2) / 2, 320, 1e-3);
 
-    const std::string dxf = platform::LeerBytesFichero(ruta.string());
-    std::filesystem::remove(ruta);
-    const std::string esperado = "  0\r\nLINE\r\n  8\r\n1\r\n 10\r\n" +
-                                 platform::TextoImpreso(p.x1) + "\r\n 20\r\n" +
-                                 platform::TextoImpreso(-(200 - p.y1)) + "\r\n 11\r\n" +
-                                 platform::TextoImpreso(p.x2) + "\r\n 21\r\n" +
-                                 platform::TextoImpreso(-(200 - p.y2)) + "\r\n";
-    EXPECT_EQ(dxf, esperado);
+    // The screen points with y down, as singles: 320 -+ 20 S, -(100 +- 5 S).
+    EXPECT_TRUE(prueba::CoincideConReferencia("views/proyeccion_linea.dxf",
+                                              platform::LeerBytesFichero(ruta.string())));
 }
 
 TEST_F(Proyeccion, AmpliarYRecentrar) {

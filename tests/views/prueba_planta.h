@@ -15,11 +15,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "comun/directorio_prueba.h"
+#include "comun/modelo_prueba.h"
 #include "model/modelo.h"
 #include "platform/controles.h"
 #include "platform/controles_base.h"
@@ -49,34 +52,7 @@ inline void AnadirBarra(int b, int a, int z) {
     m.BarraDefinida(b) = static_cast<int16_t>(b);
 }
 
-inline void ConstruirEdificio() {
-    model::Modelo& m = model::modelo();
-    m.TipoEstructura = 1;
-    m.NumVanosX = 2;
-    m.NumVanosZ = 1;
-    m.NumPlantas = 3;
-    model::CalcularContadoresMalla();
-    m.NumNudos = 24;
-    for (int j = 0; j <= 3; ++j)
-        for (int iz = 0; iz <= 1; ++iz)
-            for (int ix = 0; ix <= 2; ++ix) {
-                const int n = Nudo(j, ix, iz);
-                model::FijarCoordNudo(n, 1, 5.0f * ix);
-                model::FijarCoordNudo(n, 2, 3.0f * j);
-                model::FijarCoordNudo(n, 3, 4.0f * iz);
-                m.NudoUsado(n) = static_cast<int16_t>(n);
-                m.NudoDefinido(n) = static_cast<int16_t>(n);
-            }
-    int b = 0;
-    for (int s = 1; s <= 3; ++s) {
-        for (int iz = 0; iz <= 1; ++iz)
-            for (int ix = 0; ix <= 1; ++ix) AnadirBarra(++b, Nudo(s, ix, iz), Nudo(s, ix + 1, iz));
-        for (int ix = 0; ix <= 2; ++ix) AnadirBarra(++b, Nudo(s, ix, 0), Nudo(s, ix, 1));
-    }
-    for (int s = 1; s <= 3; ++s)
-        for (int k = 1; k <= 6; ++k) AnadirBarra(++b, (s - 1) * 6 + k, s * 6 + k);
-    m.NumBarras = static_cast<int16_t>(b);
-}
+inline void ConstruirEdificio() { ConstruirEdificioRegular(2, 1, 3, 5, 4, 3); }
 
 class PruebaPlanta : public ::testing::Test {
 protected:
@@ -97,10 +73,8 @@ protected:
         views::ReiniciarRutinaGrafica();
         views::InstalarVistas();
 
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("gralo_planta_") + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(dir_);
+        temporal_.emplace();
+        dir_ = temporal_->Camino();
         std::filesystem::create_directories(dir_ / "usuario");
         EscribirAjustes(2);
         // The status messages that a full redraw refreshes.
@@ -123,7 +97,7 @@ protected:
         platform::CerrarTodosLosFicheros();
         views::planta().Descargar();
         for (const std::string& f : guion.Verificar()) ADD_FAILURE() << "guion: " << f;
-        std::filesystem::remove_all(dir_);
+        temporal_.reset();
     }
 
     // CANA with record 10 = n and a GRAFICO of n lines.
@@ -158,6 +132,7 @@ protected:
         return views::TransformacionPlanta(model::CoordNudo(nudo, 1), model::CoordNudo(nudo, 3));
     }
 
+    std::optional<DirectorioPrueba> temporal_;
     std::filesystem::path dir_;
 };
 

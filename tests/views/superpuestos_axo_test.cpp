@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/directorio_prueba.h"
 #include "platform/colores_basicos.h"
 #include "prueba_planta.h"
 #include "views/axonome.h"
@@ -278,7 +279,8 @@ TEST_F(Superpuestos, DeformadaDeUnaBarraConSuPuntoMedio) {
 }
 
 TEST_F(Superpuestos, LasLineasVanAlFicheroDeDibujoDeResultados) {
-    const auto ruta = std::filesystem::temp_directory_path() / "gralo_superpuestos.dxf";
+    const prueba::DirectorioPrueba temporal;
+    const auto ruta = temporal.Camino() / "superpuestos.dxf";
     platform::FicheroTexto f(ruta.string(), platform::ModoTexto::Escritura);
     views::FicheroDibujoResultados() = &f;
     shell::vistas().SalidaDxfDibujo = 1;
@@ -290,7 +292,6 @@ TEST_F(Superpuestos, LasLineasVanAlFicheroDeDibujoDeResultados) {
     f.Cerrar();
     views::FicheroDibujoResultados() = nullptr;
     const std::string dxf = platform::LeerBytesFichero(ruta.string());
-    std::filesystem::remove(ruta);
 
     auto contar = [&](const std::string& trozo) {
         size_t n = 0;

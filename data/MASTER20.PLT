@@ -1,0 +1,3 @@
+IN;SP1;PA;PU
+A0
+PU;SP0;

@@ -1,0 +1,3 @@
+IN;SP1;PA;PU
+A2
+PU;SP0;

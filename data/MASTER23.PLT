@@ -1,0 +1,3 @@
+IN;SP1;PA;PU
+A3
+PU;SP0;

@@ -1,0 +1,3 @@
+IN;SP1;PA;PU
+A4
+PU;SP0;

@@ -1,0 +1,386 @@
+#include "exchange/salida_dibujo.h"
+
+#include <cmath>
+
+#include "model/modelo.h"
+#include "platform/error.h"
+#include "platform/ficheros.h"
+#include "platform/impresora.h"
+#include "platform/numeros.h"
+#include "platform/superficie.h"
+#include "exchange/lector_dxf.h"
+
+namespace exchange {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr double kUnidadesPlotter = 400.0;
+
+platform::FicheroTexto*& Manejador() {
+    static platform::FicheroTexto* fichero = nullptr;
+    return fichero;
+}
+
+// A plotter number: the printed-line form, but never in exponent form,
+// which HP-GL does not read (the run of a text at 90 degrees is some 1E-15,
+// and 89.9 degrees gives 1.7E-03). Plotter units and directions need no more
+// than six decimals.
+std::string NumeroHpgl(double valor) {
+    const double r = std::round(valor * 1e6) / 1e6;
+    if (r == 0) return " 0 ";
+    if (std::fabs(r) < 0.01) {
+        std::string fijo = platform::Format(r, "0.000000");
+        while (fijo.back() == '0') fijo.pop_back();
+        return (r < 0 ? "" : " ") + fijo + " ";
+    }
+    return platform::TextoImpreso(r);
+}
+
+}  // namespace
+
+std::string NombrePuertoPlotter(int puerto) {
+    switch (puerto) {
+        case 1: return "";
+        case 2: return "COM1:9600,N,8,1,RS,CS65535,DS,CD";
+        case 3: return "COM2:9600,N,8,1,RS,CS65535,DS,CD";
+        case 4: return "LPT1:";
+        case 5: return "LPT2:";
+        default: platform::Lanzar(platform::errores::kLlamadaNoValida, "NombrePuertoPlotter");
+    }
+}
+
+std::string SiguienteNumeroDibujo() {
+    int16_t& numero = model::modelo().EstadoPasos(2, 19);
+    numero = static_cast<int16_t>(numero + 1);
+    std::string texto = platform::QuitarPrimerCaracter(numero);
+    if (numero < 100 && texto.size() < 2) texto.insert(0, 2 - texto.size(), '0');
+    return texto;
+}
+
+platform::FicheroTexto* FicheroDibujoAbierto() { return Manejador(); }
+
+std::string NumeroDxf(double valor) { return platform::TextoImpreso(valor); }
+
+SalidaDibujo::SalidaDibujo() = default;
+
+SalidaDibujo::~SalidaDibujo() {
+    if (Manejador() == fichero_.get()) Manejador() = nullptr;
+}
+
+bool SalidaDibujo::Abierta() const {
+    if (dispositivo_ == dispositivo::kImpresora) return impresora_ != nullptr;
+    return fichero_ && fichero_->Abierto();
+}
+
+platform::FicheroTexto& SalidaDibujo::Fichero() {
+    if (!fichero_ || !fichero_->Abierto())
+        platform::Lanzar(platform::errores::kNombreFicheroIncorrecto, "SalidaDibujo");
+    return *fichero_;
+}
+
+void SalidaDibujo::AbrirDxf(const std::string& dirPrograma, const std::string& rutaSinExtension,
+                            double sx, double sy) {
+    if (fichero_) fichero_->Cerrar();
+    if (Manejador() == fichero_.get()) Manejador() = nullptr;
+    fichero_.reset();
+    dispositivo_ = dispositivo::kFicheroDxf;
+    sx_ = sx;
+    sy_ = sy;
+    capa_ = "0";
+    platform::FicheroTexto plantilla(
+        platform::RutaExistenteO(platform::UnirRuta(dirPrograma, "MASTER.MRV")),
+        platform::ModoTexto::Lectura);
+    rutaFichero_ = rutaSinExtension + ".DXF";
+    fichero_ = std::make_unique<platform::FicheroTexto>(rutaFichero_, platform::ModoTexto::Escritura);
+    Manejador() = fichero_.get();
+    // Read before the end is tested, so that an empty template fails the
+    // way the old copy loop did (input past end).
+    do {
+        fichero_->ImprimirLinea(plantilla.LeerLinea());
+    } while (!plantilla.FinFichero());
+    plantilla.Cerrar();
+}
+
+void SalidaDibujo::AbrirPlotter(const std::string& dirPrograma, const std::string& rutaSinExtension,
+                                int lenguaje, int hoja, int puerto, double x0, double y0, double f) {
+    if (fichero_) fichero_->Cerrar();
+    if (Manejador() == fichero_.get()) Manejador() = nullptr;
+    fichero_.reset();
+    const std::string nombrePuerto = NombrePuertoPlotter(puerto);
+    dispositivo_ = dispositivo::kPlotter;
+    x0_ = x0;
+    y0_ = y0;
+    f_ = f;
+    const std::string nombre =
+        "MASTER" + std::to_string(lenguaje) + std::to_string(hoja) + ".PLT";
+    platform::FicheroTexto plantilla(
+        platform::RutaExistenteO(platform::UnirRuta(dirPrograma, nombre)),
+        platform::ModoTexto::Lectura);
+    const std::string inicio = plantilla.LeerLinea();
+    plantilla.LeerTexto();  // a setting of the sheet, not used here
+    cierrePlotter_ = plantilla.LeerTexto();
+    plantilla.Cerrar();
+    rutaFichero_ = rutaSinExtension + ".PLT";
+    fichero_ = std::make_unique<platform::FicheroTexto>(rutaFichero_, platform::ModoTexto::Escritura);
+    fichero_->ImprimirTexto(inicio);
+    if (puerto != 1) {
+        fichero_->Cerrar();
+        fichero_ = std::make_unique<platform::FicheroTexto>(nombrePuerto, platform::ModoTexto::Escritura);
+        fichero_->ImprimirTexto(inicio);
+    }
+}
+
+void SalidaDibujo::AbrirImpresora(platform::Impresora& impresora, double x0, double y0, double sx,
+                                  double sy) {
+    if (fichero_) fichero_->Cerrar();
+    if (Manejador() == fichero_.get()) Manejador() = nullptr;
+    fichero_.reset();
+    dispositivo_ = dispositivo::kImpresora;
+    impresora_ = &impresora;
+    impresora.PonerModoEscala(platform::modo_escala::kCentimetros);
+    altoPagina_ = impresora.AltoEscala();
+    x0_ = x0;
+    y0_ = y0;
+    sx_ = sx;
+    sy_ = sy;
+}
+
+void SalidaDibujo::EscribirPar(int codigo, std::string_view valor) {
+    // Gathered per entity and written in one piece (Volcar): a drawing of
+    // tens of thousands of bars is millions of lines.
+    const auto texto = CaracteresCodigo(codigo);
+    pendiente_.append(texto.data(), texto.size());
+    pendiente_ += "\r\n";
+    pendiente_ += valor;
+    pendiente_ += "\r\n";
+}
+
+void SalidaDibujo::Volcar() {
+    if (pendiente_.empty()) return;
+    platform::FicheroTexto& f = Fichero();
+    f.ImprimirTexto(pendiente_);
+    pendiente_.clear();
+}
+
+void SalidaDibujo::EscribirNumero(int codigo, double valor) { EscribirPar(codigo, NumeroDxf(valor)); }
+
+double SalidaDibujo::XPlotter(double x) const { return (x - x0_) * f_ * kUnidadesPlotter; }
+double SalidaDibujo::YPlotter(double y) const { return (y - y0_) * f_ * kUnidadesPlotter; }
+
+void SalidaDibujo::DeclararCapaDxf(std::string_view) {
+    // MASTER.MRV's layer table already holds every layer the writers use. A
+    // LAYER record written here would stand among the entities, where other
+    // programs refuse it.
+}
+
+void SalidaDibujo::TrazarSegmento(double x1, double y1, double x2, double y2) {
+    switch (dispositivo_) {
+        case dispositivo::kFicheroDxf:
+            EscribirPar(0, "LINE");
+            EscribirPar(8, capa_);
+            EscribirNumero(10, sx_ * x1);
+            EscribirNumero(20, sy_ * y1);
+            EscribirNumero(11, sx_ * x2);
+            EscribirNumero(21, sy_ * y2);
+            Volcar();
+            break;
+        case dispositivo::kPlotter: {
+            platform::FicheroTexto& f = Fichero();
+            f.ImprimirTexto(NumeroHpgl(XPlotter(x1)) + "," + NumeroHpgl(YPlotter(y1)) + ",PD" +
+                            NumeroHpgl(XPlotter(x2)) + "," + NumeroHpgl(YPlotter(y2)) + ",PU");
+            break;
+        }
+        case dispositivo::kImpresora:
+            if (!impresora_) platform::Lanzar(platform::errores::kLlamadaNoValida, "SalidaDibujo");
+            impresora_->Linea(static_cast<float>(sx_ * x1 - x0_),
+                              static_cast<float>(altoPagina_ - sy_ * y1 + y0_),
+                              static_cast<float>(sx_ * x2 - x0_),
+                              static_cast<float>(altoPagina_ - sy_ * y2 + y0_));
+            break;
+        default:
+            platform::Lanzar(platform::errores::kNombreFicheroIncorrecto, "SalidaDibujo");
+    }
+}
+
+void SalidaDibujo::TrazarSegmento(double x1, double y1, double z1, double x2, double y2, double z2) {
+    if (dispositivo_ != dispositivo::kFicheroDxf) {
+        TrazarSegmento(x1, y1, x2, y2);
+        return;
+    }
+    EscribirPar(0, "LINE");
+    EscribirPar(8, capa_);
+    EscribirNumero(10, sx_ * x1);
+    EscribirNumero(20, sy_ * y1);
+    EscribirNumero(30, sx_ * z1);
+    EscribirNumero(11, sx_ * x2);
+    EscribirNumero(21, sy_ * y2);
+    EscribirNumero(31, sx_ * z2);
+    Volcar();
+}
+
+void SalidaDibujo::MarcarPuntoDibujo(double x, double y) {
+    if (dispositivo_ == dispositivo::kFicheroDxf) {
+        EscribirPar(0, "POINT");
+        EscribirPar(8, capa_);
+        EscribirNumero(10, sx_ * x);
+        EscribirNumero(20, sy_ * y);
+        Volcar();
+    } else if (dispositivo_ == dispositivo::kImpresora) {
+        TrazarSegmento(x, y, x, y);
+    }
+    // A pen plotter has nothing to show for a point.
+}
+
+void SalidaDibujo::MarcarPuntoDibujo(double x, double y, double z) {
+    if (dispositivo_ != dispositivo::kFicheroDxf) {
+        MarcarPuntoDibujo(x, y);
+        return;
+    }
+    EscribirPar(0, "POINT");
+    EscribirPar(8, capa_);
+    EscribirNumero(10, sx_ * x);
+    EscribirNumero(20, sy_ * y);
+    EscribirNumero(30, sx_ * z);
+    Volcar();
+}
+
+void SalidaDibujo::EscribirTextoDibujo(double x, double y, double altura, double angulo,
+                                       std::string_view texto, bool conAngulo) {
+    switch (dispositivo_) {
+        case dispositivo::kFicheroDxf:
+            EscribirPar(0, "TEXT");
+            EscribirPar(8, capa_);
+            EscribirNumero(10, sx_ * x);
+            EscribirNumero(20, sy_ * y);
+            EscribirNumero(40, altura);
+            if (conAngulo) EscribirNumero(50, angulo);
+            EscribirPar(1, texto);
+            Volcar();
+            break;
+        case dispositivo::kPlotter: {
+            platform::FicheroTexto& f = Fichero();
+            const double a = angulo * kPi / 180.0;
+            const std::string h = platform::Format(f_ * altura, "#.##");
+            f.ImprimirTexto("PA" + NumeroHpgl(XPlotter(x)) + "," + NumeroHpgl(YPlotter(y)) + "SI" + h +
+                            "," + h + "DI" + NumeroHpgl(std::cos(a)) + "," + NumeroHpgl(std::sin(a)) +
+                            "LB");
+            f.ImprimirTexto(texto);
+            f.ImprimirTexto("\x03");
+            f.TerminarLinea();
+            f.ImprimirTexto("PU");
+            break;
+        }
+        case dispositivo::kImpresora:
+            TextoImpresora(x, y, altura, angulo, texto);
+            break;
+        default:
+            platform::Lanzar(platform::errores::kNombreFicheroIncorrecto, "SalidaDibujo");
+    }
+}
+
+void SalidaDibujo::EscribirTextoDibujo3D(double x, double y, double z, double altura,
+                                         std::string_view texto) {
+    if (dispositivo_ != dispositivo::kFicheroDxf) {
+        EscribirTextoDibujo(x, y, altura, 0.0, texto, false);
+        return;
+    }
+    EscribirPar(0, "TEXT");
+    EscribirPar(8, capa_);
+    EscribirNumero(10, sx_ * x);
+    EscribirNumero(20, sy_ * y);
+    EscribirNumero(30, sx_ * z);
+    EscribirNumero(40, altura);
+    EscribirPar(1, texto);
+    Volcar();
+}
+
+void SalidaDibujo::TextoImpresora(double x, double y, double altura, double angulo,
+                                  std::string_view texto) {
+    if (!impresora_) platform::Lanzar(platform::errores::kLlamadaNoValida, "SalidaDibujo");
+    platform::Impresora& imp = *impresora_;
+    const double puntos = 0.5 + 72.0 * sy_ * altura / 2.54;
+    const double xp = sx_ * x - x0_;
+    const double yp = altoPagina_ - sy_ * y + y0_ - sy_ * altura;
+    if (std::fabs(angulo) < 3) {
+        imp.PonerTamanoFuente(static_cast<float>(puntos));
+        imp.PonerXActual(static_cast<float>(xp));
+        imp.PonerYActual(static_cast<float>(yp));
+        imp.ImprimirSinSalto(texto);
+        return;
+    }
+    const double b = (std::fabs(angulo) > 2 && std::fabs(angulo) < 88) ? -angulo : angulo;
+    const double q = std::fabs(b) / 90.0;
+    const double t = imp.AltoTexto(texto);
+    const int xt = static_cast<int>(platform::Int((xp - q * 0.8 * t) * 100));
+    const int yt = static_cast<int>(platform::Int((yp + q * sy_ * altura) * 100));
+    // The turned text in its own font, at hundredths of a centimetre; the
+    // printer's font comes back afterwards.
+    const platform::Fuente anterior = imp.FuenteActual();
+    platform::Fuente girada = anterior;
+    girada.nombre = "Arial";
+    girada.tamano = static_cast<float>(puntos);
+    girada.angulo = static_cast<float>(platform::Int(b + 0.5));
+    imp.PonerFuente(girada);
+    imp.PonerXActual(static_cast<float>(0.01 * xt));
+    imp.PonerYActual(static_cast<float>(0.01 * yt));
+    imp.ImprimirSinSalto(texto);
+    imp.PonerFuente(anterior);
+}
+
+void SalidaDibujo::TrazarCirculoDibujo(double x, double y, double radio) {
+    if (dispositivo_ == dispositivo::kFicheroDxf) {
+        EscribirPar(0, "CIRCLE");
+        EscribirPar(8, capa_);
+        EscribirNumero(10, sx_ * x);
+        EscribirNumero(20, sy_ * y);
+        EscribirNumero(40, sx_ * radio);
+        Volcar();
+    } else if (dispositivo_ == dispositivo::kImpresora && impresora_) {
+        impresora_->Circulo(static_cast<float>(sx_ * x - x0_),
+                            static_cast<float>(altoPagina_ - sy_ * y + y0_),
+                            static_cast<float>(sx_ * radio));
+    }
+}
+
+void SalidaDibujo::EscribirCara3D(std::string_view capa, const std::array<Punto3D, 4>& esquinas) {
+    if (dispositivo_ != dispositivo::kFicheroDxf) return;
+    EscribirPar(0, "3DFACE");
+    EscribirPar(8, capa);
+    for (int k = 0; k < 4; ++k)
+        for (int eje = 0; eje < 3; ++eje)
+            EscribirPar(10 * (eje + 1) + k,
+                        platform::TextoImpreso(esquinas[static_cast<size_t>(k)][static_cast<size_t>(eje)]));
+    Volcar();
+}
+
+void SalidaDibujo::ReabrirParaAnadir() {
+    if (dispositivo_ != dispositivo::kFicheroDxf) return;
+    Fichero().Cerrar();
+    fichero_ = std::make_unique<platform::FicheroTexto>(rutaFichero_, platform::ModoTexto::Anadir);
+    Manejador() = fichero_.get();
+}
+
+void SalidaDibujo::CerrarSalidaDibujo() {
+    switch (dispositivo_) {
+        case dispositivo::kFicheroDxf:
+            EscribirPar(0, "ENDSEC");
+            EscribirPar(0, "EOF");
+            Volcar();
+            fichero_->Cerrar();
+            if (Manejador() == fichero_.get()) Manejador() = nullptr;
+            break;
+        case dispositivo::kPlotter:
+            Fichero().ImprimirTexto(cierrePlotter_);
+            fichero_->Cerrar();
+            break;
+        case dispositivo::kImpresora:
+            if (impresora_) impresora_->FinDocumento();
+            impresora_ = nullptr;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace exchange

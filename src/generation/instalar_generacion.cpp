@@ -1,0 +1,64 @@
+#include "generation/instalar_generacion.h"
+
+#include <string>
+
+#include "generation/barras.h"
+#include "generation/grupof.h"
+#include "generation/nueva.h"
+#include "generation/trazel_form.h"
+#include "generation/zonas_viguetas.h"
+#include "platform/numeros.h"
+#include "shell/editor_barras.h"
+#include "shell/estado.h"
+#include "shell/registro_comandos.h"
+#include "views/entrega_planta.h"
+#include "views/planta.h"
+
+namespace generation {
+
+void InstalarGeneracion() {
+    // "&Nuevo" of a space frame; the wizard stays open while the plan
+    // hands it the spans.
+    shell::RegistrarOrden("AbrirAsistenteEdificio", [] { nueva().Mostrar(); });
+    // The toolbar's redraw wipes the wizard's span marks: a new number in
+    // Redib draws them again.
+    shell::RegistrarOrden("RedibujarDialogoNueva", [] {
+        Nueva& f = nueva();
+        if (!f.Cargada()) return;
+        f.Redib.PonerTexto(platform::Str(platform::Val(f.Redib.Texto()) + 1));
+    });
+    shell::RegistrarOrden("AbrirAgruparPlantas", [] { grupof().MostrarModal(); });
+    shell::RegistrarOrden("AbrirTrazel", [] { trazelForm().Mostrar(); });
+
+    views::GanchosPlanta& p = views::ganchosPlanta();
+    p.DefiniendoGeometria = [] { return estadoGeneracion().DefiniendoGeometria == 1; };
+    p.DibujarForjados = [](platform::Superficie&) { DibujarForjados(); };
+
+    // The zone under a plan click, for the joist-zone tool.
+    views::ganchosEntrega().ZonaEnPunto = [] {
+        shell::Estado& e = shell::estado();
+        LlamarZonasViguetas(5, "0");
+        views::EstadoEntrega& s = views::estadoEntrega();
+        s.PuntoZonaX = estadoZonas().PuntoZonaX;
+        s.PuntoZonaZ = estadoZonas().PuntoZonaZ;
+        if (e.ElementoElegido.empty()) e.ElementoElegido = " 0";
+    };
+    views::ganchosEntrega().ActivarBarra = [](int barra) { ActivarBarra(static_cast<int16_t>(barra)); };
+    views::ganchosEntrega().DesactivarBarra = [](int barra) { DesactivarBarra(static_cast<int16_t>(barra)); };
+    // One copy for the bar editor's spread and the plan's and the 3-D
+    // windows' picks.
+    shell::ganchosEditorBarras().CopiarPropiedadesBarra = [](int16_t modelo, const std::string& destino) {
+        CopiarPropiedadesBarra(modelo, destino);
+    };
+
+    views::RegistrarDialogoEntrega("Nueva", []() -> platform::Forma& { return nueva(); });
+    views::RegistrarDialogoEntrega("TrazelForm", []() -> platform::Forma& { return trazelForm(); });
+
+    shell::RegistrarParHerramienta(-1, 1, "Nueva");
+    shell::RegistrarParHerramienta(3, 6, "TrazelForm");
+    // The wizard is no editor of the command reset (its own load runs the
+    // reset); the main window's unload closes it.
+    shell::RegistrarEditorReinicio({"Nueva", false, false, true});
+}
+
+}  // namespace generation

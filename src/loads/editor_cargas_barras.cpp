@@ -1,0 +1,473 @@
+#include "loads/editor_cargas_barras.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <string>
+
+#include "loads/dibujo_cargas.h"
+#include "loads/teclas_cargas.h"
+#include "model/ficheros_modelo.h"
+#include "model/modelo.h"
+#include "platform/ficheros.h"
+#include "platform/numeros.h"
+#include "platform/servicios.h"
+#include "shell/comandos.h"
+#include "shell/directorio_programa.h"
+#include "shell/copias_seguridad.h"
+#include "shell/dialogo_trabajo.h"
+#include "shell/estado.h"
+#include "shell/kalo.h"
+#include "shell/mensajes.h"
+#include "shell/reinicio.h"
+#include "views/axonome.h"
+#include "views/kernel.h"
+
+namespace loads {
+
+namespace {
+
+bool EsUniforme(int tipo) { return tipo == 1 || tipo == 5 || tipo == 9; }
+
+// A length cut down to the centimetre.
+float Centimetros(double metros) { return static_cast<float>(std::floor(100.0 * metros + 1e-9) / 100.0); }
+
+double Distancia(int a, int b) {
+    double s = 0;
+    for (int e = 1; e <= 3; ++e) {
+        const double d = static_cast<double>(model::CoordNudo(b, e)) - model::CoordNudo(a, e);
+        s += d * d;
+    }
+    return std::sqrt(s);
+}
+
+float ValorCaja(const platform::CajaTexto& c) { return platform::CSng(platform::Val(c.Texto())); }
+
+// The fixed patterns of the list lines and boxes, remembered by value: the
+// listing and drawing commands choose every bar in turn, and the values of a
+// job repeat (zeros above all), while the general pattern formatter is the
+// costly step of each choice.
+enum Patron { kEntero, kDosDecimales, kTresDecimales, kNumPatrones };
+const std::string& Formato(float v, Patron p) {
+    static const char* const kPatrones[kNumPatrones] = {"0", "0.00", "0.000"};
+    static std::unordered_map<uint64_t, std::string> memoria;
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    const uint64_t clave = (static_cast<uint64_t>(p) << 32) | bits;
+    auto it = memoria.find(clave);
+    if (it != memoria.end()) return it->second;
+    if (memoria.size() > 4096) memoria.clear();
+    return memoria.emplace(clave, platform::Format(v, kPatrones[p])).first->second;
+}
+
+}  // namespace
+
+std::string LineaCargaBarra(int i, const model::CargaBarra& c) {
+    return platform::Str(i) + "  " + platform::Str(c.tipo) + "  " + Formato(c.angulo, kEntero) + " " +
+           Formato(c.P1, kTresDecimales) + "  " + Formato(c.P2, kTresDecimales) + "  " +
+           Formato(c.D1, kDosDecimales) + "  " + Formato(c.D2, kDosDecimales) + "  ";
+}
+
+EditorCargasBarras& editorCargasBarras() {
+    static EditorCargasBarras f;
+    return f;
+}
+
+EditorCargasBarras::EditorCargasBarras() : Forma("EditorCargasBarras") {
+    PonerTitulo("Editor de cargas - Barras");
+    PonerBorde(platform::EstiloBorde::HerramientaFija);
+    PonerTamanoInterior(7200, 4680);
+    Label2.Mover(120, 160, 700, 255);
+    Label2.PonerTitulo("Barra:");
+    NumeroBarra.Mover(840, 120, 960, 315);
+    NumeroBarra.PonerLongitudMaxima(5);
+    Label6.Mover(2040, 160, 1000, 255);
+    Label6.PonerTitulo("Hipotesis:");
+    Label7.Mover(3060, 160, 600, 255);
+    Cabecera.Mover(120, 540, 6960, 255);
+    Cabecera.PonerTitulo(" Nº Tipo Angulo   P1      P2      D1    D2");
+    List1.Mover(120, 810, 6960, 1500);
+    platform::Fuente fija = List1.FuenteControl();
+    fija.nombre = "Courier New";
+    List1.PonerFuente(fija);
+    for (int i = 0; i < 9; ++i) {
+        GroupPush3D1[i].Mover(120 + 540 * i, 2430, 480, 480);
+        GroupPush3D1[i].PonerTitulo(platform::QuitarPrimerCaracter(i + 1));
+        GroupPush3D1[i].PonerGrupo(1);
+        GroupPush3D1[i].PonerPermitirTodosArriba(true);
+    }
+    const struct { platform::Etiqueta* e; platform::CajaTexto* c; const char* t; } campos[] = {
+        {&EtiquetaAngulo, &Angulo, "Angulo"}, {&EtiquetaP1, &P1, "P1"}, {&EtiquetaP2, &P2, "P2"},
+        {&EtiquetaD1, &D1, "D1"},             {&EtiquetaD2, &D2, "D2"}};
+    for (int i = 0; i < 5; ++i) {
+        campos[i].e->Mover(120 + 1380 * i, 3030, 1260, 255);
+        campos[i].e->PonerTitulo(campos[i].t);
+        campos[i].c->Mover(120 + 1380 * i, 3300, 1260, 315);
+    }
+    const struct { platform::Boton* b; const char* t; } botones[] = {
+        {&Anadir, "Añadir"}, {&Aplicar, "Modificar"}, {&Borrar, "Eliminar"}, {&Cerrar, "Salir"}};
+    for (int i = 0; i < 4; ++i) {
+        botones[i].b->Mover(120 + 1740 * i, 3960, 1560, 420);
+        botones[i].b->PonerTitulo(botones[i].t);
+    }
+    // Channels of the listing and copy commands: hidden.
+    for (platform::CajaTexto* c : {&NumCargas, &Origen, &Destino}) c->PonerVisible(false);
+    NumCargas.Mover(3900, 120, 600, 315);
+    Origen.Mover(4560, 120, 600, 315);
+    Destino.Mover(5220, 120, 600, 315);
+
+    Load = [this] { Form_Load(); };
+    Unload = [this](int& c) { Form_Unload(c); };
+    NumeroBarra.Change = [this] { NumeroBarra_Change(); };
+    NumeroBarra.KeyPress = [this](int& a) { NumeroBarra_KeyPress(a); };
+    List1.Click = [this] { List1_Click(); };
+    GroupPush3D1.Click = [this](int i, bool abajo) { GroupPush3D1_Click(i, abajo); };
+    Angulo.KeyPress = [this](int& a) { Angulo_KeyPress(a); };
+    P1.KeyPress = [this](int& a) { P1_KeyPress(a); };
+    P2.KeyPress = [this](int& a) { P2_KeyPress(a); };
+    D1.KeyPress = [this](int& a) { D1_KeyPress(a); };
+    D2.KeyPress = [this](int& a) { D2_KeyPress(a); };
+    Anadir.Click = [this] { Anadir_Click(); };
+    Aplicar.Click = [this] { Aplicar_Click(); };
+    Borrar.Click = [this] { Borrar_Click(); };
+    Cerrar.Click = [this] { Cerrar_Click(); };
+}
+
+bool EditorCargasBarras::Listando() const {
+    const shell::Estado& e = shell::estado();
+    return e.Grupo() == 7 && (e.Operacion() == 4 || e.Operacion() == 5);
+}
+
+bool EditorCargasBarras::Copiando() const {
+    const shell::Estado& e = shell::estado();
+    return e.Grupo() == 7 && (e.Operacion() == 6 || e.Operacion() == 7);
+}
+
+void EditorCargasBarras::InformarError(const platform::ErrorBasic& e) {
+    shell::estado().UltimoError = static_cast<int16_t>(e.Numero());
+    platform::CuadroMensaje("Error:" + platform::Str(e.Numero()) + " " + e.Lugar());
+    platform::CerrarTodosLosFicheros();
+}
+
+void EditorCargasBarras::Form_Load() {
+    shell::PonerEnPosicionHerramientas(*this);
+    // The type buttons' pictures; a missing one leaves its number showing.
+    for (int i = 0; i < 9; ++i) {
+        const std::string ruta = shell::RutaPrograma("CARGAB" + std::to_string(i + 1) + ".BMP");
+        if (platform::ExisteFichero(ruta)) GroupPush3D1[i].PonerImagen(ruta);
+    }
+    const model::Modelo& m = model::modelo();
+    if (m.NombreEstructura.empty()) return;
+    shell::Estado& e = shell::estado();
+    if (e.EstadoPrograma(199) > 0 && e.Grupo() == 7 && !Listando()) shell::GestionarCopiaSeguridad(3);
+    Label7.PonerTitulo(platform::Str(shell::comandos().HipotesisActual));
+    PonerSiempreEncima(true);
+    BarraActual = 0;
+    Cargas.clear();
+    ListaModificada = false;
+    Tecleada = false;
+    try {
+        edicion_ = std::make_unique<model::EdicionCargasBarras>(model::RutaTrabajo("B1"), model::RutaTrabajo("B3"),
+                                                                m.NumBarras);
+    } catch (const platform::ErrorBasic& err) {
+        edicion_.reset();
+        InformarError(err);
+        return;
+    }
+    NumeroBarra.PonerTexto("");
+    if (e.Grupo() == 7 && e.Operacion() == 5) {
+        DibujarCargasBarras(*edicion_, shell::comandos().HipotesisActual, 1, m.NumBarras, true);
+        AvisarCargasRecortadas();
+        return;
+    }
+    shell::MostrarMensaje(85);
+    if (e.Grupo() == 7 && e.Operacion() == 7) shell::MostrarMensaje(135);
+    List1.Vaciar();
+}
+
+void EditorCargasBarras::GuardarBarraActual() {
+    if (BarraActual == 0 || !edicion_ || !ListaModificada) return;
+    const int h = shell::comandos().HipotesisActual;
+    try {
+        edicion_->Guardar(BarraActual, h, Cargas);
+        RepetirUniformes(BarraActual);
+    } catch (const platform::ErrorBasic& e) {
+        InformarError(e);
+    }
+    ListaModificada = false;
+}
+
+void EditorCargasBarras::RepetirUniformes(int b) {
+    const model::Modelo& m = model::modelo();
+    if (shell::comandos().FamiliaCargaActual != 5 || shell::estado().EstadoPrograma(71) > 0 ||
+        b > m.NumVigasRegular)
+        return;
+    const std::vector<int> tramo = views::TramoRecto(b);
+    if (tramo.size() < 2) return;
+    const int h = shell::comandos().HipotesisActual;
+    model::TablaClaves& t = edicion_->Tabla();
+    const auto bajar = [&t] { t.PonerEnUso(static_cast<int16_t>(std::max(t.EnUso() - 1, 0))); };
+    std::vector<model::CargaBarra> uniformes;
+    for (const model::CargaBarra& c : edicion_->Leer(b, h))
+        if (EsUniforme(c.tipo)) uniformes.push_back(c);
+    for (int v : tramo) {
+        DibujarCargasBarras(*edicion_, h, v, v, false);
+        if (v == b) continue;
+        const std::vector<int32_t> ranuras = t.Ranuras(v, h);
+        for (int32_t r : ranuras)
+            if (EsUniforme(edicion_->LeerRegistro(r).tipo)) {
+                t.Liberar(r);
+                bajar();
+            }
+        // The copies go into the first free slots; none left grows the
+        // table. The record keeps the origin bar in its bar field.
+        int32_t ultima = 0;
+        for (const model::CargaBarra& c : uniformes) {
+            ultima = t.OcuparLibreDesde(ultima + 1, model::ClaveCarga(h, v));
+            edicion_->EscribirRegistro(ultima, c);
+            t.PonerEnUso(static_cast<int16_t>(std::min(t.EnUso() + 1, 32767)));
+        }
+        DibujarCargasBarras(*edicion_, h, v, v, true);
+    }
+}
+
+void EditorCargasBarras::CalcularLongitudes(int barra) {
+    const model::Modelo& m = model::modelo();
+    const std::vector<int> tramo = views::TramoRecto(barra);
+    if (tramo.empty()) {
+        LT = Lb = Desfase = 0;
+        return;
+    }
+    const int inicio = m.NudoInicial(tramo.front());
+    LT = Centimetros(Distancia(inicio, m.NudoFinal(tramo.back())));
+    Lb = Centimetros(Distancia(m.NudoInicial(barra), m.NudoFinal(barra)));
+    Desfase = Centimetros(Distancia(inicio, m.NudoInicial(barra)));
+}
+
+void EditorCargasBarras::NumeroBarra_Change() {
+    if (NumeroBarra.Texto().empty() || !edicion_) return;
+    const model::Modelo& m = model::modelo();
+    const double v = platform::Val(NumeroBarra.Texto());
+    if (v <= 0 || v > m.NumBarras) {
+        NumeroBarra.PonerTexto("");
+        Tecleada = false;
+        return;
+    }
+    const int barra = platform::CInt(v);
+    // Bar 10007 of hypothesis 1 would key as bar 7 of hypothesis 2.
+    if (barra > model::kMaxElementoCarga) {
+        NumeroBarra.PonerTexto("");
+        Tecleada = false;
+        platform::CuadroMensaje("Elementos de 1 a 9999", platform::estilo::kExclamacion, "Kalo 3D");
+        return;
+    }
+    if (!Listando() && !Copiando() && BarraActual != 0) {
+        const int guardada = BarraActual;
+        GuardarBarraActual();
+        if (shell::estado().EstadoPrograma(27) == 1) {
+            const std::vector<int> tramo = views::TramoRecto(guardada);
+            if (!tramo.empty()) {
+                const auto [menor, mayor] = std::minmax_element(tramo.begin(), tramo.end());
+                DibujarCargasBarras(*edicion_, shell::comandos().HipotesisActual, *menor, *mayor, true);
+            }
+        }
+    }
+    if (Tecleada) views::ResaltarBarraAxonometricas(static_cast<int16_t>(barra));
+    Cargas = edicion_->Leer(barra, shell::comandos().HipotesisActual);
+    BarraActual = static_cast<int16_t>(barra);
+    ListaModificada = false;
+    shell::MostrarMensaje(96);
+    if (!Listando()) {
+        CalcularLongitudes(barra);
+        const shell::Estado& e = shell::estado();
+        if (e.Grupo() == 7 && e.Operacion() == 3) {
+            shell::estado().TextoMensaje = "LT=" + platform::Str(LT) + " Lb=" + platform::Str(Lb) + "  " +
+                                           platform::Str(Desfase) + " Edite Cargas (las gravitatorias con menos)";
+            shell::MostrarMensaje(0);
+        }
+    }
+    LlenarLista();
+}
+
+void EditorCargasBarras::LlenarLista() {
+    List1.Vaciar();
+    for (size_t i = 0; i < Cargas.size(); ++i) List1.AnadirElemento(LineaCargaBarra(static_cast<int>(i) + 1, Cargas[i]));
+    NumCargas.PonerTexto(Cargas.empty() ? "0" : platform::Str(static_cast<int>(Cargas.size())));
+    for (platform::CajaTexto* c : {&Angulo, &P1, &P2, &D1, &D2}) c->PonerTexto("");
+    if (const int t = TipoPulsado(); t > 0) GroupPush3D1[t - 1].PonerValorSinEvento(false);
+}
+
+void EditorCargasBarras::List1_Click() {
+    const int k = List1.IndiceLista();
+    if (k < 0 || k >= static_cast<int>(Cargas.size())) return;
+    const model::CargaBarra& c = Cargas[static_cast<size_t>(k)];
+    // Pressing one button of the group releases the others.
+    if (c.tipo >= 1 && c.tipo <= 9) GroupPush3D1[c.tipo - 1].PonerValorSinEvento(true);
+    else if (const int t = TipoPulsado(); t > 0) GroupPush3D1[t - 1].PonerValorSinEvento(false);
+    Angulo.PonerTexto(Formato(c.angulo, kDosDecimales));
+    P1.PonerTexto(Formato(c.P1, kTresDecimales));
+    P2.PonerTexto(Formato(c.P2, kTresDecimales));
+    D1.PonerTexto(Formato(c.D1, kDosDecimales));
+    D2.PonerTexto(Formato(c.D2, kDosDecimales));
+}
+
+int EditorCargasBarras::TipoPulsado() const {
+    for (int i = 0; i < 9; ++i)
+        if (GroupPush3D1[i].Valor()) return i + 1;
+    return 0;
+}
+
+void EditorCargasBarras::GroupPush3D1_Click(int, bool abajo) {
+    const shell::Estado& e = shell::estado();
+    if (abajo && e.Grupo() == 7 && e.Operacion() == 3 && Visible()) Angulo.Enfocar();
+}
+
+void EditorCargasBarras::NumeroBarra_KeyPress(int& ascii) {
+    if (ascii == platform::tecla::kIntro) {
+        ascii = 0;
+        return;
+    }
+    FiltrarTeclaNumero(ascii, {});
+    if (ascii != 0) Tecleada = true;
+}
+
+void EditorCargasBarras::Angulo_KeyPress(int& ascii) {
+    if (ascii == platform::tecla::kIntro) {
+        ascii = 0;
+        if (Visible()) P1.Enfocar();
+        return;
+    }
+    FiltrarTeclaNumero(ascii, {.signo = true});
+}
+
+void EditorCargasBarras::P1_KeyPress(int& ascii) {
+    if (ascii == platform::tecla::kIntro) {
+        ascii = 0;
+        if (Visible()) P2.Enfocar();
+        return;
+    }
+    FiltrarTeclaNumero(ascii, {.signo = true, .decimales = true});
+}
+
+void EditorCargasBarras::P2_KeyPress(int& ascii) {
+    if (ascii == platform::tecla::kIntro) {
+        ascii = 0;
+        return;
+    }
+    FiltrarTeclaNumero(ascii, {.signo = true, .decimales = true});
+}
+
+void EditorCargasBarras::D1_KeyPress(int& ascii) {
+    if (ascii != platform::tecla::kIntro) {
+        FiltrarTeclaNumero(ascii, {.decimales = true});
+        return;
+    }
+    ascii = 0;
+    const float d1 = ValorCaja(D1);
+    if (d1 > Lb || d1 < 0.01f) {
+        D1.PonerTexto("");
+        return;
+    }
+    D2.PonerTexto(platform::QuitarPrimerCaracter(d1 + Desfase));
+}
+
+void EditorCargasBarras::D2_KeyPress(int& ascii) {
+    if (ascii == platform::tecla::kIntro) {
+        ascii = 0;
+        return;
+    }
+    FiltrarTeclaNumero(ascii, {.decimales = true});
+}
+
+void EditorCargasBarras::Anadir_Click() {
+    if (P1.Texto().empty() || ValorCaja(P1) == 0 || BarraActual == 0 ||
+        static_cast<int>(Cargas.size()) >= model::kMaxCargasElemento) {
+        platform::Pitido();
+        return;
+    }
+    model::modelo().EstructuraModificada = -1;
+    model::CargaBarra c;
+    c.barra = static_cast<int16_t>(platform::CInt(platform::Val(NumeroBarra.Texto())));
+    c.tipo = static_cast<int16_t>(TipoPulsado() > 0 ? TipoPulsado() : 1);
+    for (platform::CajaTexto* caja : {&Angulo, &P1, &P2, &D1, &D2})
+        if (caja->Texto().empty()) caja->PonerTexto("0");
+    c.angulo = ValorCaja(Angulo);
+    c.P1 = ValorCaja(P1);
+    c.P2 = ValorCaja(P2);
+    c.D1 = ValorCaja(D1);
+    c.D2 = ValorCaja(D2);
+    if (c.tipo == 2 || c.tipo == 6) c.D2 = 0;
+    Cargas.push_back(c);
+    ListaModificada = true;
+    LlenarLista();
+}
+
+void EditorCargasBarras::Aplicar_Click() {
+    const int k = List1.IndiceLista();
+    if (P1.Texto().empty() || ValorCaja(P1) == 0 || k < 0 || k >= static_cast<int>(Cargas.size())) {
+        platform::Pitido();
+        return;
+    }
+    model::modelo().EstructuraModificada = -1;
+    model::CargaBarra& c = Cargas[static_cast<size_t>(k)];
+    if (TipoPulsado() > 0) c.tipo = static_cast<int16_t>(TipoPulsado());
+    c.angulo = ValorCaja(Angulo);
+    c.P1 = ValorCaja(P1);
+    c.P2 = ValorCaja(P2);
+    c.D1 = ValorCaja(D1);
+    c.D2 = ValorCaja(D2);
+    switch (c.tipo) {
+        case 1: case 5: c.P2 = c.D1 = c.D2 = 0; break;
+        case 2: case 6: c.P2 = c.D2 = 0; break;
+        // A trapezoid keeps the P2 typed: it is the load at its far end.
+        case 3: case 7: break;
+        case 4: case 8: c.angulo = c.P2 = c.D2 = 0; break;
+        case 9: c.angulo = c.P2 = c.D1 = c.D2 = 0; break;
+        default: break;
+    }
+    ListaModificada = true;
+    LlenarLista();
+}
+
+void EditorCargasBarras::Borrar_Click() {
+    if (Cargas.empty()) {
+        platform::Pitido();
+        return;
+    }
+    model::modelo().EstructuraModificada = -1;
+    const int k = List1.IndiceLista();
+    Cargas.erase(Cargas.begin() + (k >= 0 && k < static_cast<int>(Cargas.size()) ? k : 0));
+    ListaModificada = true;
+    LlenarLista();
+}
+
+void EditorCargasBarras::Cerrar_Click() {
+    GuardarBarraActual();
+    BarraActual = 0;
+    if (shell::estado().EstadoPrograma(27) > 0 && edicion_) {
+        shell::RedibujarTodo();
+        DibujarCargasBarras(*edicion_, shell::comandos().HipotesisActual, 1, model::modelo().NumBarras, true);
+        AvisarCargasRecortadas();
+    }
+    shell::kalo().PonerPuntero(platform::puntero::kDefecto);
+    Descargar();
+    shell::MostrarMensaje(2);
+}
+
+void EditorCargasBarras::Form_Unload(int&) {
+    shell::GuardarPosicionHerramientas(*this);
+    if (!edicion_) return;
+    const bool soloLectura = Listando();
+    if (!soloLectura) GuardarBarraActual();
+    try {
+        edicion_->Cerrar(!soloLectura);
+    } catch (const platform::ErrorBasic& e) {
+        InformarError(e);
+    }
+    edicion_.reset();
+    BarraActual = 0;
+    Cargas.clear();
+}
+
+}  // namespace loads
