@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "platform/ficheros.h"
 #include "platform/servicios.h"
 #include "prueba_planta.h"
+#include "shell/colores_pantalla.h"
 #include "shell/kalo.h"
 #include "shell/mensajes.h"
 #include "views/utilidad.h"
@@ -179,14 +181,28 @@ TEST_F(UtilidadPrueba, CambiarFuente) {
     EXPECT_EQ(u.FuenteTam.Texto(), "12");
 }
 
-// The plan loaded after the colours dialog gave element 1 colour 15 is
-// painted white.
-TEST_F(UtilidadPrueba, ElFondoDeLaPlantaSigueAlElemento1DeLosColores) {
-    views::planta().Descargar();
+// "Aplicar" of colour 15 on element 1 (the views' background) and
+// "Confirmar": the plan loaded next is painted white.
+TEST_F(UtilidadPrueba, TrasConfirmarElBlancoEnElElemento1LaPlantaSePintaBlanca) {
+    std::string colores = platform::LeerBytesFichero(std::string(GRALO_DATA) + "/COLORES");
+    ASSERT_EQ(colores.substr(0, 6), " 15 \r\n");
+    colores.replace(0, 6, " 1 \r\n");
+    platform::EscribirBytesFichero((dir_ / "COLORES").string(), colores);
     e().ColoresPantalla(1) = 1;
-    EXPECT_EQ(Cargar().Picture1.ColorFondo(), 0x800000);
     views::planta().Descargar();
-    e().ColoresPantalla(1) = 15;
+    EXPECT_EQ(Cargar().Picture1.ColorFondo(), 0x800000);
+
+    guion.AlMostrarModal(shell::colores(), [] {
+        shell::Colores& c = shell::colores();
+        c.List1.PonerIndiceLista(0);
+        c.Picture1.RatonPulsado(1, 0, 90, 90);
+        c.Command2.Pulsar();
+        c.Command1.Pulsar();
+    });
+    shell::AbrirColoresPantalla();
+    EXPECT_EQ(e().ColoresPantalla(1), 15);
+    EXPECT_EQ(platform::LeerBytesFichero((dir_ / "usuario" / "COLORES").string()).substr(0, 6), " 15 \r\n");
+    views::planta().Descargar();
     EXPECT_EQ(Cargar().Picture1.ColorFondo(), 0xFFFFFF);
 }
 
