@@ -32,15 +32,20 @@ std::string PrimeraLinea(const std::string& ruta) {
 void Tolvex() {
     CerrarEditores();
     AnularModoVista();
-    std::string programa;
+    std::string directorio;
     try {
-        const std::string directorio = PrimeraLinea(RutaPrograma("TV.DAT"));
-        programa = platform::RutaExistenteO(platform::UnirRuta(directorio, "TV.EXE"));
+        directorio = PrimeraLinea(RutaPrograma("TV.DAT"));
     } catch (const platform::ErrorBasic&) {
         platform::CerrarTodosLosFicheros();
         platform::CuadroMensaje("ERROR");
         return;
     }
+    // No directory chosen yet: a bare "TV.EXE" would be looked up in PATH.
+    if (directorio.empty()) {
+        platform::CuadroMensaje("ERROR");
+        return;
+    }
+    const std::string programa = platform::RutaExistenteO(platform::UnirRuta(directorio, "TV.EXE"));
     if (!LanzarPrograma({programa})) platform::CuadroMensaje("ERROR\n" + programa);
 }
 

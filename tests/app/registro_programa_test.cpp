@@ -108,7 +108,8 @@ TEST_F(ProgramaRegistrado, CadaMenuYBotonTieneSuOrden) {
 TEST_F(ProgramaRegistrado, LasHerramientasConstruidasEstanRegistradas) {
     for (const char* orden : {"AbrirCatalogoMateriales", "AbrirCatalogoSecciones", "AbrirCalibres",
                               "AbrirEditorBarras", "CargarEditorVigaPilar", "CargarRetoqueBetas",
-                              "AbrirPaletaAxonometrica", "AbrirDialogoVista", "AbrirAsistenteEdificio",
+                              "AbrirPaletaAxonometrica", "AbrirDialogoVista",
+                              "AbrirUtilidadesPlanta", "AbrirColoresPantalla", "AbrirAsistenteEdificio",
                               "RedibujarDialogoNueva", "AbrirAgruparPlantas", "AbrirTrazel"})
         EXPECT_TRUE(shell::OrdenRegistrada(orden)) << orden;
     EXPECT_EQ(shell::FormaDelPar(4, 1), "EditorBarras");

@@ -63,8 +63,12 @@ TEST_F(ProgramasExternos, TolvexQueNoArrancaDiceErrorYLaRuta) {
     arranca = false;
     guion.EsperarMensaje("ERROR\n/no/existe/TV.EXE");
     EXPECT_TRUE(k().saltolvex.Pulsar());
-    // Without TV.DAT nothing is tried.
+    // Without TV.DAT, or with the shipped one (no directory chosen yet),
+    // nothing is tried.
     std::filesystem::remove(instalado() / "TV.DAT");
+    guion.EsperarMensaje("ERROR");
+    EXPECT_TRUE(k().saltolvex.Pulsar());
+    std::filesystem::copy_file(std::string(GRALO_DATA) + "/TV.DAT", instalado() / "TV.DAT");
     guion.EsperarMensaje("ERROR");
     EXPECT_TRUE(k().saltolvex.Pulsar());
     EXPECT_EQ(lanzados.size(), 1u);
