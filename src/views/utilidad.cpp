@@ -50,7 +50,7 @@ Utilidad::Utilidad() : Forma("Utilidad") {
     fuente.tamano = 7.8f;
     fuente.negrita = true;
     PonerFuente(fuente);
-    PonerTamanoInterior(3600, 3345);
+    PonerTamanoInterior(3600, 2925);
     TramaX.Mover(120, 120, 1800, 285);
     TramaX.PonerTitulo("Trama eje X:");
     TramaXval.Mover(2040, 105, 1440, 315);
@@ -67,12 +67,15 @@ Utilidad::Utilidad() : Forma("Utilidad") {
     FuenteTam.PonerBloqueada(true);
     CambiarFuente.Mover(120, 1935, 3360, 375);
     CambiarFuente.PonerTitulo("Cambiar fuente");
-    Aceptar.Mover(120, 2835, 1620, 375);
+    Aceptar.Mover(120, 2430, 1620, 375);
     Aceptar.PonerTitulo("Aceptar");
     Aceptar.PonerEsDefecto(true);
-    Cancelar.Mover(1860, 2835, 1620, 375);
+    Cancelar.Mover(1860, 2430, 1620, 375);
     Cancelar.PonerTitulo("Cancelar");
     Cancelar.PonerEsCancelar(true);
+
+    // The controls take the window's font, as they did when it was drawn.
+    for (platform::Control* c : Controles()) c->PonerFuente(fuente);
 
     Load = [this] { Form_Load(); };
     Unload = [this](int& c) { Form_Unload(c); };
