@@ -44,6 +44,8 @@ std::vector<std::string> DividirOrden(std::string_view orden) {
     return palabras;
 }
 
+bool LanzarPrograma(const std::vector<std::string>& argumentos) { return Lanzar(argumentos); }
+
 void FijarLanzadorProgramas(std::function<bool(const std::vector<std::string>&)> lanzador) {
     Lanzador() = std::move(lanzador);
 }

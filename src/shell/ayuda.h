@@ -27,6 +27,10 @@ bool AbrirEnVisor(const std::string& ruta);
 // blanks into one word and are dropped.
 std::vector<std::string> DividirOrden(std::string_view orden);
 
+// Starts an outside program from its argument list through the launcher
+// below (the platform's unless a test put its own); whether it started.
+bool LanzarPrograma(const std::vector<std::string>& argumentos);
+
 // How outside programs are started (platform::EjecutarPrograma); a test
 // puts a fake here. An empty function restores the platform's.
 void FijarLanzadorProgramas(std::function<bool(const std::vector<std::string>&)> lanzador);

@@ -4,6 +4,7 @@
 #include "shell/anular_cargas.h"
 #include "shell/cat_materiales.h"
 #include "shell/cat_secciones.h"
+#include "shell/colores_pantalla.h"
 #include "shell/catalogos.h"
 #include "shell/comandos_trabajo.h"
 #include "shell/copias_seguridad.h"
@@ -13,6 +14,8 @@
 #include "shell/edivipi.h"
 #include "shell/estructura_nueva.h"
 #include "shell/listados_modelo.h"
+#include "shell/gestion_auxiliar.h"
+#include "shell/programas_externos.h"
 #include "shell/registro_comandos.h"
 #include "shell/ultimos_trabajos.h"
 #include "shell/utilidades_trabajo.h"
@@ -54,6 +57,16 @@ void InstalarShell() {
     RegistrarOrden("NuevoArchivoSecciones", NuevoArchivoSecciones);
     RegistrarOrden("LeerArchivoSecciones", LeerArchivoSecciones);
     RegistrarOrden("CatalogoDefecto", ElegirCatalogoDefecto);
+
+    // The settings screens, the screen colours and the outside programs.
+    RegistrarOrden("AjustarUnidades", AjustarUnidades);
+    RegistrarOrden("OrigenForjadoReticular", OrigenForjadoReticular);
+    RegistrarOrden("MacizadosParcialesReticular", MacizadosParcialesReticular);
+    RegistrarOrden("AlturaTextosDxf", AlturaTextosDxf);
+    RegistrarOrden("AbrirColoresPantalla", AbrirColoresPantalla);
+    RegistrarOrden("Tolvex", Tolvex);
+    RegistrarOrden("DirectorioTolvex", DirectorioTolvex);
+    RegistrarOrden("MostrarFichaMedicionPedido", MostrarFichaMedicionPedido);
 
     // The modal dialogs of the job commands.
     GanchosTrabajo& t = ganchosTrabajo();

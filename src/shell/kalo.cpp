@@ -447,7 +447,7 @@ constexpr Ajeno kControlesAjenos[] = {
     {"CargasListado", "ListadoCargas"},
     {"cargasdibu", "DibujarCargas"},
     {"saltolvex", "Tolvex"},
-    {"salmediforja", "FichaMedicionPedido"},
+    {"salmediforja", "MostrarFichaMedicionPedido"},
     {"impresora", "SeleccionImpresora"},
     {"PrepararImpresora", "PrepararImpresora"},
     {"Unidades", "AjustarUnidades"},

@@ -12,6 +12,7 @@
 #include "views/proyeccion_axo.h"
 #include "views/seleccion_axo.h"
 #include "views/superpuestos_axo.h"
+#include "views/utilidad.h"
 #include "views/kernel.h"
 #include "views/planta.h"
 #include "views/resaltado.h"
@@ -41,6 +42,7 @@ void InstalarVistas() {
     InstalarProyeccionAxo();
     InstalarEntregaPlanta();
     InstalarPaletasVista();
+    InstalarUtilidadesPlanta();
     // The marks of the plan reach the 3-D windows through their commands 15 and 16.
     GanchosResaltado& r = ganchosResaltado();
     r.OrdenVentanaAxo = [](int slot, int orden, int parametro) { EnviarOrdenAxo(slot, orden, parametro, 0); };

@@ -42,13 +42,12 @@
 namespace {
 
 // Commands not built yet, by the names the menus ask for: the model
-// listings, the settings screens and the outside programs.
+// listings and drawings of the loads and the DXF background.
 const std::set<std::string> kOrdenesPendientes = {
-    // Listings and drawings of the model and its loads.
+    // Listings and drawings of the model's loads.
     "ListadoCargas", "DibujarCargas",
-    // Settings and outside programs.
-    "AjustarUnidades", "FondoDxf", "AlturaTextosDxf", "OrigenForjadoReticular",
-    "MacizadosParcialesReticular", "DirectorioTolvex", "Tolvex", "FichaMedicionPedido",
+    // The DXF background.
+    "FondoDxf",
 };
 
 struct Entrada {
@@ -108,14 +107,15 @@ TEST_F(ProgramaRegistrado, CadaMenuYBotonTieneSuOrden) {
     // 112 menu items (with the four recent jobs and the three menu titles
     // that beep without a job) and 26 toolbar buttons.
     EXPECT_EQ(entradas.size(), 138u);
-    EXPECT_EQ(conOrden, 138 - 10);
+    EXPECT_EQ(conOrden, 138 - 3);
 }
 
 // The tool windows the menu commands open, of the subsystems built so far.
 TEST_F(ProgramaRegistrado, LasHerramientasConstruidasEstanRegistradas) {
     for (const char* orden : {"AbrirCatalogoMateriales", "AbrirCatalogoSecciones", "AbrirCalibres",
                               "AbrirEditorBarras", "CargarEditorVigaPilar", "CargarRetoqueBetas",
-                              "AbrirPaletaAxonometrica", "AbrirDialogoVista", "AbrirAsistenteEdificio",
+                              "AbrirPaletaAxonometrica", "AbrirDialogoVista",
+                              "AbrirUtilidadesPlanta", "AbrirColoresPantalla", "AbrirAsistenteEdificio",
                               "RedibujarDialogoNueva", "AbrirAgruparPlantas", "AbrirTrazel", "AbrirHipotesis",
                               "AbrirCombinaciones", "AbrirCondicionesContorno"})
         EXPECT_TRUE(shell::OrdenRegistrada(orden)) << orden;

@@ -44,6 +44,7 @@
 #include "shell/calibres.h"
 #include "shell/cat_materiales.h"
 #include "shell/cat_secciones.h"
+#include "shell/colores_pantalla.h"
 #include "shell/dialogo_grabar_como.h"
 #include "shell/dialogo_nueva.h"
 #include "shell/directorio_programa.h"
@@ -60,6 +61,7 @@
 #include "views/disposicion_ventanas.h"
 #include "views/paletas_vista.h"
 #include "views/planta.h"
+#include "views/utilidad.h"
 
 namespace fs = std::filesystem;
 
@@ -186,7 +188,7 @@ TEST_F(FormasDelPrograma, CadaControlVisibleTieneSuSitioEnSuVentana) {
         &generation::grupof(), &generation::trazelForm(),
         &loads::hipotesis(),   &loads::panel(),          &loads::panelc(),      &loads::editcate(),
         &loads::editorCargasNudos(), &loads::editorCargasBarras(), &loads::editorCargasZonas(),
-        &exchange::preimp(),  &results::salre()};
+        &exchange::preimp(),  &results::salre(),         &shell::colores(),     &views::utilidad()};
     views::AbrirVentanaAxo(0, {30, 45, 0});
     formas.push_back(&views::VentanaAxo(0));
     // And any other form the program has built by now.
