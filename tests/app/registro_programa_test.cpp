@@ -13,6 +13,7 @@
 
 #include "../platform/guion_prueba.h"
 #include "app/programa.h"
+#include "exchange/importar_dxf.h"
 #include "generation/grupof.h"
 #include "generation/nueva.h"
 #include "generation/trazel_form.h"
@@ -41,7 +42,7 @@ const std::set<std::string> kOrdenesPendientes = {
     // Printing and pictures.
     "ImprimirImagen", "GrabarImagen", "SeleccionImpresora", "PrepararImpresora",
     // Settings and outside programs.
-    "AjustarUnidades", "FondoDxf", "AlturaTextosDxf", "OrigenForjadoReticular",
+    "AjustarUnidades", "AlturaTextosDxf", "OrigenForjadoReticular",
     "MacizadosParcialesReticular", "DirectorioTolvex", "Tolvex", "FichaMedicionPedido",
 };
 
@@ -102,7 +103,7 @@ TEST_F(ProgramaRegistrado, CadaMenuYBotonTieneSuOrden) {
     // 112 menu items (with the four recent jobs and the three menu titles
     // that beep without a job) and 26 toolbar buttons.
     EXPECT_EQ(entradas.size(), 138u);
-    EXPECT_EQ(conOrden, 138 - 17);
+    EXPECT_EQ(conOrden, 138 - 16);
 }
 
 // The tool windows the menu commands open, of the subsystems built so far.
@@ -130,6 +131,20 @@ TEST_F(ProgramaRegistrado, LosGanchosDeLaGeneracionEstanLlenos) {
     EXPECT_TRUE(shell::ganchosEditorBarras().CopiarPropiedadesBarra);
     EXPECT_TRUE(views::ganchosPlanta().DefiniendoGeometria);
     EXPECT_TRUE(views::ganchosPlanta().DibujarForjados);
+}
+
+// The DXF exchange: the commands the job menu and the toolbar call by name,
+// and the import's calls back into the shell.
+TEST_F(ProgramaRegistrado, ElIntercambioDxfEstaRegistrado) {
+    EXPECT_TRUE(shell::OrdenRegistrada("ExportarDxf3D"));
+    EXPECT_TRUE(shell::OrdenRegistrada<void(const std::string&)>("ImportarEstructuraDxf"));
+    EXPECT_TRUE(shell::OrdenRegistrada("FondoDxf"));
+    EXPECT_TRUE(shell::OrdenRegistrada("GenerarModeloSolido"));
+    EXPECT_EQ(shell::OrdenDeControl("FondoDXF"), "FondoDxf");
+    const exchange::GanchosImportacion& g = exchange::ganchosImportacion();
+    EXPECT_TRUE(g.InicializarEstructuraNueva);
+    EXPECT_TRUE(g.MostrarEstructuraImportada);
+    EXPECT_TRUE(g.MostrarEstado);
 }
 
 // In the whole program every dialog the pick hand-over writes and whose
