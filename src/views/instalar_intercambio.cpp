@@ -3,9 +3,11 @@
 #include "exchange/exportar_dxf3d.h"
 #include "exchange/fondo_dxf.h"
 #include "exchange/importar_dxf.h"
+#include "exchange/salida_dibujo.h"
 #include "model/modelo.h"
 #include "platform/forma.h"
 #include "platform/servicios.h"
+#include "shell/directorio_programa.h"
 #include "shell/estado.h"
 #include "shell/mensajes.h"
 #include "shell/registro_comandos.h"
@@ -51,6 +53,8 @@ void MostrarEstructuraImportada() {
 }
 
 void InstalarIntercambio() {
+    // The drawing templates and tables ship in the installed program directory.
+    exchange::DirProgramaInstaladoDibujo() = shell::DirProgramaInstalado();
     shell::RegistrarOrden("ExportarDxf3D", [] {
         exchange::ExportarDxf3D(shell::vistas().ModoSolido, model::modelo().DirPrograma, Estado);
     });
