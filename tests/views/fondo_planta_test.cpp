@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "exchange/fondo_dxf.h"
+#include "exchange/importar_dxf.h"
+#include "views/instalar_intercambio.h"
 #include "prueba_planta.h"
 #include "shell/dialogo_nueva.h"
 
@@ -16,6 +18,10 @@ using platform::TipoPrimitiva;
 
 class FondoPlanta : public prueba::PruebaPlanta {
 protected:
+    void SetUp() override {
+        PruebaPlanta::SetUp();
+        model::modelo().DirPrograma = (dir_ / "usuario").string() + "/";
+    }
     // A drawing of one line from (1, 2) to (4, 6), read at scale 1 into the
     // background file.
     void LeerFondo() {
@@ -103,6 +109,46 @@ TEST_F(FondoPlanta, SigueEnSuSitioAlElegirReticular) {
     EXPECT_NEAR(despues[0].x2, antes[0].x2, 1e-3);
     EXPECT_NEAR(despues[0].y2, antes[0].y2, 1e-3);
     f.Descargar();
+}
+
+}  // namespace
+
+namespace {
+
+// "Fondo DXF" as the menu runs it: cancelled, nothing changes; read, the
+// background is switched on and the plan fitted to it.
+TEST_F(FondoPlanta, ElMandatoEnciendeElFondoYAjustaLaPlanta) {
+    Cargar();
+    const std::string plano = (dir_ / "usuario" / "CASA.DXF").string();
+    {
+        std::ofstream f(plano, std::ios::binary);
+        f << "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  8\r\n0\r\n"
+             " 10\r\n0\r\n 20\r\n0\r\n 11\r\n4000\r\n 21\r\n3000\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+    }
+    shell::Estado& e = shell::estado();
+    guion.CancelarFichero();
+    shell::EjecutarOrden("FondoDxf");
+    EXPECT_EQ(e.EstadoPrograma(11), 0);
+    const float escalaAntes = e.XVE(19);
+    guion.ResponderFichero(plano).ResponderEntrada(".01");
+    shell::EjecutarOrden("FondoDxf");
+    EXPECT_EQ(e.EstadoPrograma(11), 1);
+    EXPECT_EQ(views::DirBusquedaFondo(), (dir_ / "usuario" / "CASA").string());
+    // The 40 x 30 m drawing is larger than the building: the fit took a smaller scale.
+    EXPECT_LT(e.XVE(19), escalaAntes);
+    ASSERT_EQ(LineasFondo().size(), 1u);
+}
+
+// The import's last step: every storey shown, the views set up, the message,
+// the plan fitted to the new model.
+TEST_F(FondoPlanta, LaEstructuraImportadaSeMuestraEnTodasLasPlantas) {
+    Cargar();
+    shell::Estado& e = shell::estado();
+    e.EstadoPrograma(105) = 1;
+    guion.EsperarMensaje("Tipo: Generica Esp");
+    exchange::ganchosImportacion().MostrarEstructuraImportada();
+    EXPECT_EQ(e.EstadoPrograma(105), 2);
+    EXPECT_GT(Contar(TipoPrimitiva::Linea), 0u);
 }
 
 }  // namespace

@@ -84,6 +84,7 @@ class Solida : public prueba::PruebaPlanta {
 protected:
     void SetUp() override {
         PruebaPlanta::SetUp();
+        model::modelo().DirPrograma = (dir_ / "usuario").string() + "/";
         Cargar();
         {
             std::ofstream f(shell::RutaPrograma("DF.DAT"), std::ios::binary);
