@@ -1,4 +1,5 @@
 #include "exchange/capas_dxf.h"
+#include "exchange/salida_dibujo.h"
 
 #include <algorithm>
 
@@ -14,7 +15,7 @@ namespace {
 constexpr int16_t kColoresClasicos[16] = {15, 12, 10, 14, 11, 13, 9, 7, 4, 2, 6, 3, 5, 1, 8, 0};
 
 std::string RutaPrograma(const std::string& dir, const char* nombre) {
-    return platform::RutaExistenteO(platform::UnirRuta(dir, nombre));
+    return RutaFicheroPrograma(dir, nombre);
 }
 
 }  // namespace
@@ -88,7 +89,8 @@ std::vector<CapaDxf> LeerTablaCapas(const std::string& dirPrograma) {
 }
 
 void GrabarTablaCapas(const std::string& dirPrograma, const std::vector<CapaDxf>& tabla) {
-    const std::string destino = RutaPrograma(dirPrograma, "##.CAP");
+    // Written in the writable copy, never the installed one.
+    const std::string destino = platform::RutaExistenteO(platform::UnirRuta(dirPrograma, "##.CAP"));
     const std::string temporal = platform::RutaTemporalJunto(destino);
     {
         platform::FicheroTexto f(temporal, platform::ModoTexto::Escritura);

@@ -12,7 +12,7 @@
 namespace exchange {
 
 float LeerAlturaTextoDibujo(const std::string& dirPrograma) {
-    platform::FicheroTexto f(platform::RutaExistenteO(platform::UnirRuta(dirPrograma, "PL45.DAT")),
+    platform::FicheroTexto f(RutaFicheroPrograma(dirPrograma, "PL45.DAT"),
                              platform::ModoTexto::Lectura);
     f.LeerTexto();
     f.LeerTexto();

@@ -76,10 +76,11 @@ FondoDxf LeerRegistrosFondo(const std::string& dirPrograma);
 // Where the plan draws a background point: world X = x + dx and world
 // Z = dy - signo * y, with (dx, dy) the offset that "Mover DXF" sets
 // (XVE(61), YVE(61)) and signo the plan's vertical sign (SignoVertical: 1,
-// or -1 for a waffle slab). The drawing stands upright either way; when the
-// sign turns over and the offset becomes 2 * Y0 - dy, Y0 the world Z on the
-// plan's reference line (OrigenPlantaY), every point keeps its place on the
-// screen.
+// or -1 for a waffle slab). The drawing stands upright either way. The plan
+// measures Z from its reference line Y0 (OrigenPlantaY) with the same sign,
+// so when the sign turns over and Y0 becomes Y1, every point keeps its place
+// on the screen if the offset becomes Y0 + Y1 - dy (a waffle slab draws
+// from Y1 = 0).
 struct PuntoFondo {
     float X = 0;
     float Z = 0;

@@ -1,4 +1,5 @@
 #include "exchange/lector_dxf.h"
+#include "exchange/salida_dibujo.h"
 
 #include "platform/codificacion.h"
 #include "platform/error.h"
@@ -97,7 +98,7 @@ std::string SustituirDiametro(std::string_view texto, std::string_view caracter)
 }
 
 std::string LeerCaracterDiametro(const std::string& dirPrograma) {
-    platform::FicheroTexto f(platform::RutaExistenteO(platform::UnirRuta(dirPrograma, "DXF.DAT")),
+    platform::FicheroTexto f(RutaFicheroPrograma(dirPrograma, "DXF.DAT"),
                              platform::ModoTexto::Lectura);
     const int codigo = platform::CInt(platform::Val(f.LeerLinea()));
     f.Cerrar();

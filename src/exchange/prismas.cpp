@@ -115,7 +115,7 @@ int BarraSinSeccionOMaterial() {
 std::string TextoBarraSinSeccion(int b) { return "Barra" + platform::Str(b) + " Sin Material y/o Seccion"; }
 
 ColoresSolido LeerColoresSolido(const std::string& dirPrograma) {
-    platform::FicheroTexto f(platform::RutaExistenteO(platform::UnirRuta(dirPrograma, "CR.DAT")),
+    platform::FicheroTexto f(RutaFicheroPrograma(dirPrograma, "CR.DAT"),
                              platform::ModoTexto::Lectura);
     int sombra[6];
     for (int& v : sombra) v = f.LeerEntero();

@@ -60,6 +60,19 @@ std::string SiguienteNumeroDibujo() {
 
 platform::FicheroTexto* FicheroDibujoAbierto() { return Manejador(); }
 
+std::string& DirProgramaInstaladoDibujo() {
+    static std::string dir;
+    return dir;
+}
+
+std::string RutaFicheroPrograma(const std::string& dirPrograma, const std::string& nombre) {
+    const std::string propia = platform::RutaExistenteO(platform::UnirRuta(dirPrograma, nombre));
+    if (platform::ExisteFichero(propia) || DirProgramaInstaladoDibujo().empty()) return propia;
+    const std::string instalada =
+        platform::RutaExistenteO(platform::UnirRuta(DirProgramaInstaladoDibujo(), nombre));
+    return platform::ExisteFichero(instalada) ? instalada : propia;
+}
+
 std::string NumeroDxf(double valor) { return platform::TextoImpreso(valor); }
 
 SalidaDibujo::SalidaDibujo() = default;
@@ -89,7 +102,7 @@ void SalidaDibujo::AbrirDxf(const std::string& dirPrograma, const std::string& r
     sy_ = sy;
     capa_ = "0";
     platform::FicheroTexto plantilla(
-        platform::RutaExistenteO(platform::UnirRuta(dirPrograma, "MASTER.MRV")),
+        RutaFicheroPrograma(dirPrograma, "MASTER.MRV"),
         platform::ModoTexto::Lectura);
     rutaFichero_ = rutaSinExtension + ".DXF";
     fichero_ = std::make_unique<platform::FicheroTexto>(rutaFichero_, platform::ModoTexto::Escritura);

@@ -38,6 +38,14 @@ std::string NombrePuertoPlotter(int puerto);
 // start of the program) and gives it as "01" .. "99", then "100", "101" ...
 std::string SiguienteNumeroDibujo();
 
+// The program directory is a writable copy beside the installed one: a file
+// the writable copy lacks (the templates, CR.DAT, DXF.DAT, ...) is read from
+// the installed copy. "" (the start value) when there is only one.
+std::string& DirProgramaInstaladoDibujo();
+// Where a program file is read from: dirPrograma's file when it is there
+// (its name matched without regard to case), else the installed copy's.
+std::string RutaFicheroPrograma(const std::string& dirPrograma, const std::string& nombre);
+
 // The DXF file of the run in progress while a DXF run is open, else nullptr.
 platform::FicheroTexto* FicheroDibujoAbierto();
 

@@ -188,7 +188,7 @@ void DibujarModeloPlanta() {
     s.PonerModoDibujo(platform::modo_dibujo::kCopiarLapiz);
     s.PonerEstiloDibujo(platform::estilo_dibujo::kSolido);
 
-    if (est.EstadoPrograma(11) == 1 && g.DibujarFondoDxf) g.DibujarFondoDxf(s);
+    if (est.EstadoPrograma(11) == 1) DibujarFondoDxf(s);
     if (est.EstadoPrograma(74) == 1) DibujarTrama(s, e);
     if (est.EstadoPrograma(71) == 1 && g.DibujarForjados) g.DibujarForjados(s);
 

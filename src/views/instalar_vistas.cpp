@@ -16,6 +16,7 @@
 #include "views/kernel.h"
 #include "views/planta.h"
 #include "views/resaltado.h"
+#include "views/instalar_intercambio.h"
 
 namespace views {
 
@@ -43,6 +44,7 @@ void InstalarVistas() {
     InstalarEntregaPlanta();
     InstalarPaletasVista();
     InstalarUtilidadesPlanta();
+    InstalarIntercambio();
     // The marks of the plan reach the 3-D windows through their commands 15 and 16.
     GanchosResaltado& r = ganchosResaltado();
     r.OrdenVentanaAxo = [](int slot, int orden, int parametro) { EnviarOrdenAxo(slot, orden, parametro, 0); };

@@ -192,9 +192,8 @@ void AjustarTodo() {
         zMax = std::max(zMax, Z);
         hay = true;
     }
-    const GanchosPlanta& g = ganchosPlanta();
     float fx0, fz0, fx1, fz1;
-    if (est.EstadoPrograma(11) != 0 && g.ExtensionFondoDxf && g.ExtensionFondoDxf(fx0, fz0, fx1, fz1)) {
+    if (est.EstadoPrograma(11) != 0 && ExtensionFondoDxf(fx0, fz0, fx1, fz1)) {
         xMin = std::min<double>(xMin, std::min(fx0, fx1));
         xMax = std::max<double>(xMax, std::max(fx0, fx1));
         zMin = std::min<double>(zMin, std::min(fz0, fz1));

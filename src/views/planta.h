@@ -51,15 +51,22 @@ struct GanchosPlanta {
     std::function<bool()> BandaBarraAdicional;
     std::function<bool()> BandaZonaCargas;
     std::function<bool()> DefiniendoGeometria;
-    // The DXF background: draw it on the plan; its box in world metres;
-    // the nearest background point within a plan distance (world metres).
-    std::function<void(platform::Superficie&)> DibujarFondoDxf;
-    std::function<bool(float& xMin, float& zMin, float& xMax, float& zMax)> ExtensionFondoDxf;
-    std::function<bool(float X, float Z, float tolerancia, float& Xc, float& Zc)> CalarFondoDxf;
     // Slabs of the model on the plan (EstadoPrograma(71)).
     std::function<void(platform::Superficie&)> DibujarForjados;
 };
 GanchosPlanta& ganchosPlanta();
+
+// --- The DXF background ----------------------------------------------------------
+// The background file of the program directory, shifted by "Mover DXF"'s
+// offset (XVE(61), YVE(61)) and turned with the plan's vertical sign.
+// Draws its lines on the plan. It also leaves in YVE(102) the figure from
+// which the new-structure dialog moves the offset when a building becomes a
+// waffle slab, so that the background stays where it is on the screen.
+void DibujarFondoDxf(platform::Superficie& s);
+// Its box in world metres; false when there is no background.
+bool ExtensionFondoDxf(float& xMin, float& zMin, float& xMax, float& zMax);
+// The nearest background point within `tolerancia` world metres.
+bool CalarFondoDxf(float X, float Z, float tolerancia, float& Xc, float& Zc);
 
 // --- The window ----------------------------------------------------------------
 class Planta : public platform::Forma {

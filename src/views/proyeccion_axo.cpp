@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "exchange/salida_dibujo.h"
 #include "model/modelo.h"
 #include "platform/colores_basicos.h"
 #include "platform/ficheros.h"
@@ -357,10 +358,7 @@ void EscribirVectorOjo(float azimut) {
     shell::estado().YVE(201) = static_cast<float>(500.0 * std::cos(b));
 }
 
-platform::FicheroTexto*& FicheroDxfVista() {
-    static platform::FicheroTexto* fichero = nullptr;
-    return fichero;
-}
+platform::FicheroTexto* FicheroDxfVista() { return exchange::FicheroDibujoAbierto(); }
 
 platform::FicheroTexto* DibujoDxfEnCurso() {
     platform::FicheroTexto* f = FicheroDxfVista();

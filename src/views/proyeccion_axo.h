@@ -85,9 +85,10 @@ bool CalcularPuntoVista(VistaAxo& vista, float x51, float z51, float x52, float 
 // XVE(201), YVE(201): the eye vector of the azimuth.
 void EscribirVectorOjo(float azimut);
 
-// The drawing file open under number 8 while a diagram tool writes DXF
-// (SalidaDxfDibujo above 0): every line a window draws goes there too.
-platform::FicheroTexto*& FicheroDxfVista();
+// The DXF drawing open while a drawing run writes (the drawing output's one
+// handle): with SalidaDxfDibujo above 0 every line a window draws goes there
+// too.
+platform::FicheroTexto* FicheroDxfVista();
 // That file while SalidaDxfDibujo is on and it is open; nullptr otherwise.
 platform::FicheroTexto* DibujoDxfEnCurso();
 // One drawn line as a LINE on the layer CapaDxfVista, between two screen

@@ -279,10 +279,9 @@ void CalarPunto() {
             return;
         }
     }
-    const GanchosPlanta& g = ganchosPlanta();
-    if (est.EstadoPrograma(77) > 0 && g.CalarFondoDxf && est.XVE(19) > 0) {
+    if (est.EstadoPrograma(77) > 0 && est.XVE(19) > 0) {
         float xc, zc;
-        if (g.CalarFondoDxf(X, Z, kToleranciaCalaje / est.XVE(19), xc, zc)) {
+        if (CalarFondoDxf(X, Z, kToleranciaCalaje / est.XVE(19), xc, zc)) {
             fijar(xc, zc);
             return;
         }

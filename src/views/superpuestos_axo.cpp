@@ -426,7 +426,7 @@ SuperpuestosAxo& superpuestosAxo(int slot) {
     return estados[static_cast<size_t>(slot)];
 }
 
-platform::FicheroTexto*& FicheroDibujoResultados() { return FicheroDxfVista(); }
+platform::FicheroTexto* FicheroDibujoResultados() { return FicheroDxfVista(); }
 
 void InstalarSuperpuestosAxo() {
     OrdenesAxo& t = ordenesAxo();

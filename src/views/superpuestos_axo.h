@@ -33,7 +33,7 @@ SuperpuestosAxo& superpuestosAxo(int slot);
 // open and SalidaDxfDibujo is on, every line a 3-D window draws is copied
 // into it as a LINE on the layer CapaDxfVista. It is the handle the 3-D
 // windows write through (FicheroDxfVista).
-platform::FicheroTexto*& FicheroDibujoResultados();
+platform::FicheroTexto* FicheroDibujoResultados();
 
 // Registers commands 4, 10, 12 (all but the view point), 14, 15 and 16 in
 // ordenesAxo(). Must run before InstalarProyeccionAxo, whose view point

@@ -13,6 +13,7 @@
 
 #include "../platform/guion_prueba.h"
 #include "app/programa.h"
+#include "exchange/importar_dxf.h"
 #include "generation/grupof.h"
 #include "generation/nueva.h"
 #include "generation/trazel_form.h"
@@ -42,12 +43,10 @@
 namespace {
 
 // Commands not built yet, by the names the menus ask for: the model
-// listings and drawings of the loads and the DXF background.
+// listing and drawing of the loads.
 const std::set<std::string> kOrdenesPendientes = {
     // Listings and drawings of the model's loads.
     "ListadoCargas", "DibujarCargas",
-    // The DXF background.
-    "FondoDxf",
 };
 
 struct Entrada {
@@ -107,7 +106,7 @@ TEST_F(ProgramaRegistrado, CadaMenuYBotonTieneSuOrden) {
     // 112 menu items (with the four recent jobs and the three menu titles
     // that beep without a job) and 26 toolbar buttons.
     EXPECT_EQ(entradas.size(), 138u);
-    EXPECT_EQ(conOrden, 138 - 3);
+    EXPECT_EQ(conOrden, 138 - 2);
 }
 
 // The tool windows the menu commands open, of the subsystems built so far.
@@ -142,6 +141,20 @@ TEST_F(ProgramaRegistrado, LosGanchosDeLaGeneracionEstanLlenos) {
     EXPECT_TRUE(shell::ganchosEditorBarras().CopiarPropiedadesBarra);
     EXPECT_TRUE(views::ganchosPlanta().DefiniendoGeometria);
     EXPECT_TRUE(views::ganchosPlanta().DibujarForjados);
+}
+
+// The DXF exchange: the commands the job menu and the toolbar call by name,
+// and the import's calls back into the shell.
+TEST_F(ProgramaRegistrado, ElIntercambioDxfEstaRegistrado) {
+    EXPECT_TRUE(shell::OrdenRegistrada("ExportarDxf3D"));
+    EXPECT_TRUE(shell::OrdenRegistrada<void(const std::string&)>("ImportarEstructuraDxf"));
+    EXPECT_TRUE(shell::OrdenRegistrada("FondoDxf"));
+    EXPECT_TRUE(shell::OrdenRegistrada("GenerarModeloSolido"));
+    EXPECT_EQ(shell::OrdenDeControl("FondoDXF"), "FondoDxf");
+    const exchange::GanchosImportacion& g = exchange::ganchosImportacion();
+    EXPECT_TRUE(g.InicializarEstructuraNueva);
+    EXPECT_TRUE(g.MostrarEstructuraImportada);
+    EXPECT_TRUE(g.MostrarEstado);
 }
 
 // In the whole program every dialog the pick hand-over writes and whose

@@ -112,6 +112,26 @@ TEST(Prismas, LosColoresDeCadaCaraQuedanEntre0Y255) {
     EXPECT_THROW(exchange::LeerColoresSolido(dir), platform::ErrorBasic);
 }
 
+// A writable program directory without the tables reads the installed
+// copy's; its own file, under any case, wins; neither gives the writable
+// path, so that the read fails as a missing file.
+TEST(Prismas, LasTablasQueFaltanSeLeenDeLaCopiaInstalada) {
+    const std::string propia = prueba::DirectorioPruebaExchange();
+    const std::string instalada = prueba::DirectorioPruebaExchange();
+    exchange::DirProgramaInstaladoDibujo() = instalada;
+    EXPECT_EQ(exchange::RutaFicheroPrograma(propia, "CR.DAT"), propia + "CR.DAT");
+    prueba::EscribirBytes(instalada + "CR.DAT", "x");
+    EXPECT_EQ(exchange::RutaFicheroPrograma(propia, "CR.DAT"), instalada + "CR.DAT");
+    prueba::EscribirBytes(propia + "cr.dat", "x");
+    EXPECT_EQ(exchange::RutaFicheroPrograma(propia, "CR.DAT"), propia + "cr.dat");
+    exchange::DirProgramaInstaladoDibujo() = prueba::DatoPrograma("");
+    const std::string vacia = prueba::DirectorioPruebaExchange();
+    using RGB = std::array<int, 3>;
+    EXPECT_EQ(exchange::LeerColoresSolido(vacia).cara[0][0], (RGB{168, 168, 168}));
+    exchange::DirProgramaInstaladoDibujo().clear();
+    EXPECT_THROW(exchange::LeerColoresSolido(vacia), platform::ErrorBasic);
+}
+
 class PruebaSolido : public ::testing::Test {
 protected:
     void SetUp() override {

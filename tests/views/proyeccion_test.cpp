@@ -9,6 +9,7 @@
 #include "comun/directorio_prueba.h"
 #include "comun/modelo_prueba.h"
 #include "comun/referencias.h"
+#include "exchange/salida_dibujo.h"
 #include "model/modelo.h"
 #include "platform/ficheros.h"
 #include "platform/guion.h"
@@ -35,7 +36,6 @@ protected:
         model::DimensionarModelo();
         shell::estado() = shell::Estado{};
         shell::vistas() = shell::EstadoVistas{};
-        views::FicheroDxfVista() = nullptr;
         axo.FijarTamanoPixeles(640, 200);
         axo.Escala(0, 200, 640, 0);
     }
@@ -209,13 +209,22 @@ TEST_F(Proyeccion, LineasEnLaPantallaYCopiaDxf) {
     Nudo(2, 20, 10, 0);
     Barra(1, 1, 2);
     const prueba::DirectorioPrueba temporal;
-    const auto ruta = temporal.Camino() / "linea.dxf";
-    platform::FicheroTexto f(ruta.string(), platform::ModoTexto::Escritura);
-    views::FicheroDxfVista() = &f;
-    shell::vistas().SalidaDxfDibujo = 1;
-    views::RedibujarVistaAxo(axo, vista, 0, 0);
-    f.Cerrar();
-    views::FicheroDxfVista() = nullptr;
+    const std::string plantilla = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+    platform::EscribirBytesFichero((temporal.Camino() / "MASTER.MRV").string(), plantilla);
+    const auto ruta = temporal.Camino() / "linea.DXF";
+    {
+        // The lines go into the drawing output's open file, after its head.
+        exchange::SalidaDibujo salida;
+        salida.AbrirDxf(temporal.Camino().string() + "/", (temporal.Camino() / "linea").string(), 1, 1);
+        ASSERT_EQ(views::FicheroDxfVista(), exchange::FicheroDibujoAbierto());
+        ASSERT_NE(views::FicheroDxfVista(), nullptr);
+        shell::vistas().SalidaDxfDibujo = 1;
+        views::RedibujarVistaAxo(axo, vista, 0, 0);
+    }
+    // Closed, the windows have no drawing to copy into.
+    EXPECT_EQ(views::FicheroDxfVista(), nullptr);
+    const std::string escrito = platform::LeerBytesFichero(ruta.string());
+    ASSERT_EQ(escrito.substr(0, plantilla.size()), plantilla);
 
     // S = 105 / sqrt(500); the bar runs from (0, 0) to (20, 10), whose
     // midpoint (10, 5) is the frame's centre.
@@ -229,8 +238,7 @@ TEST_F(Proyeccion, LineasEnLaPantallaYCopiaDxf) {
     EXPECT_NEAR((p.x1 + p.x2) / 2, 320, 1e-3);
 
     // The screen points with y down, as singles: 320 -+ 20 S, -(100 +- 5 S).
-    EXPECT_TRUE(prueba::CoincideConReferencia("views/proyeccion_linea.dxf",
-                                              platform::LeerBytesFichero(ruta.string())));
+    EXPECT_TRUE(prueba::CoincideConReferencia("views/proyeccion_linea.dxf", escrito.substr(plantilla.size())));
 }
 
 TEST_F(Proyeccion, AmpliarYRecentrar) {

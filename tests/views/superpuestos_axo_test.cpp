@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "comun/directorio_prueba.h"
+#include "exchange/salida_dibujo.h"
 #include "platform/colores_basicos.h"
 #include "prueba_planta.h"
 #include "views/axonome.h"
@@ -36,7 +37,6 @@ protected:
             f << ".01\r\n.1\r\n0\r\n";
         }
         shell::vistas() = shell::EstadoVistas{};
-        views::FicheroDibujoResultados() = nullptr;
         views::ordenesAxo() = views::OrdenesAxo{};
         views::InstalarVentanasAxo();
         views::InstalarSuperpuestosAxo();
@@ -50,7 +50,6 @@ protected:
         Abrir(0, 0);
     }
     void TearDown() override {
-        views::FicheroDibujoResultados() = nullptr;
         views::CerrarVentanasAxo();
         views::ordenesAxo() = views::OrdenesAxo{};
         PruebaPlanta::TearDown();
@@ -280,18 +279,22 @@ TEST_F(Superpuestos, DeformadaDeUnaBarraConSuPuntoMedio) {
 
 TEST_F(Superpuestos, LasLineasVanAlFicheroDeDibujoDeResultados) {
     const prueba::DirectorioPrueba temporal;
-    const auto ruta = temporal.Camino() / "superpuestos.dxf";
-    platform::FicheroTexto f(ruta.string(), platform::ModoTexto::Escritura);
-    views::FicheroDibujoResultados() = &f;
-    shell::vistas().SalidaDxfDibujo = 1;
-    for (int i = 0; i <= 20; ++i) shell::estado().DatosDibujoBarra(i) = 0.5f;
-    const auto diagrama = Orden(12, 1, 22);
-    ASSERT_EQ(diagrama.size(), 22u);
-    // The next command is back on the layer of the model.
-    ASSERT_EQ(Orden(4, 1, 0).size(), 1u);
-    f.Cerrar();
-    views::FicheroDibujoResultados() = nullptr;
-    const std::string dxf = platform::LeerBytesFichero(ruta.string());
+    const std::string plantilla = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+    platform::EscribirBytesFichero((temporal.Camino() / "MASTER.MRV").string(), plantilla);
+    const auto ruta = temporal.Camino() / "superpuestos.DXF";
+    std::vector<Primitiva> diagrama;
+    {
+        exchange::SalidaDibujo salida;
+        salida.AbrirDxf(temporal.Camino().string() + "/", (temporal.Camino() / "superpuestos").string(), 1, 1);
+        ASSERT_EQ(views::FicheroDibujoResultados(), exchange::FicheroDibujoAbierto());
+        shell::vistas().SalidaDxfDibujo = 1;
+        for (int i = 0; i <= 20; ++i) shell::estado().DatosDibujoBarra(i) = 0.5f;
+        diagrama = Orden(12, 1, 22);
+        ASSERT_EQ(diagrama.size(), 22u);
+        // The next command is back on the layer of the model.
+        ASSERT_EQ(Orden(4, 1, 0).size(), 1u);
+    }
+    const std::string dxf = platform::LeerBytesFichero(ruta.string()).substr(plantilla.size());
 
     auto contar = [&](const std::string& trozo) {
         size_t n = 0;
