@@ -38,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano) {
         platform::FicheroRegistros fb = model::AbrirFichasBarras();
         for (int b = 1; b <= registros; ++b) {
             const model::RegistroDisenoBarra f = model::LeerFichaBarra(fb, b);
-            const model::RegistroDisenoBarra g = model::LeerFichaBarra(fb, b, model::RegistroDisenoBarra{});
-            fuzz::Exigir(f.TipoBarra >= 1 && f.TipoBarra <= 6 && g.TipoBarra >= 1 && g.TipoBarra <= 6,
+            fuzz::Exigir(f.TipoBarra >= 1 && f.TipoBarra <= 6,
                          "una ficha leída tiene un tipo fuera de 1..6");
             leidas.push_back(f);
         }

@@ -16,6 +16,8 @@
 #include "results/salre.h"
 #include "shell/ayuda.h"
 #include "shell/estado.h"
+#include "shell/gestion_auxiliar.h"
+#include "shell/lista.h"
 #include "shell/registro_comandos.h"
 
 namespace {
@@ -146,6 +148,20 @@ TEST_F(ListadoDatos, EnCentimetrosLasDimensionesYLasPropiedades) {
     EXPECT_NE(s.find("      AR=00000600IT=00036800"), std::string::npos) << s;
     EXPECT_NE(s.find("MATERIALES(Uds:Kg,cm)\r\n"), std::string::npos);
     EXPECT_NE(s.find("COORDENADAS DE LOS NUDOS (UDS:cms)\r\n"), std::string::npos);
+}
+
+// "Centim" chosen on the units screen reaches the next listing.
+TEST_F(ListadoDatos, TrasElegirCentimetrosEnUnidadesElListadoVaEnCentimetros) {
+    shell::estado().LineasPorPagina = 60;
+    prueba::EscribirFichero(dir / "ENVO.DAT", " 1\r\n 1 \r\n");
+    guion.AlMostrarModal(shell::form3(), [] {
+        shell::form3().List1.PonerIndiceLista(1);   // "Centim"
+        shell::form3().Command1.Pulsar();
+    });
+    shell::AjustarUnidades();
+    const std::string s = Listar();
+    EXPECT_NE(s.find("MATERIALES(Uds:Kg,cm)\r\n"), std::string::npos) << s;
+    EXPECT_NE(s.find("COORDENADAS DE LOS NUDOS (UDS:cms)\r\n"), std::string::npos) << s;
 }
 
 TEST_F(ListadoDatos, SinHipotesisNoHayTituloDeAcciones) {
