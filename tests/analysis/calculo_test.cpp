@@ -216,6 +216,48 @@ TEST_F(Calculo, PesoPropioDeUnVoladizo) {
     Cerca(Desplazamiento(2, 2), -0.0785 * 16 / 16000, "flecha");
 }
 
+TEST_F(Calculo, UnNervioDeEmparrilladoEnVoladizo) {
+    // A grillage rib along X, L = 2, P = -1 t at the tip: the space frame's
+    // v = PL^3/3EI and theta z = PL^2/2EI; the root takes 1 t and 2 mt.
+    model::Modelo& m = model::modelo();
+    m.TipoEstructura = 5;
+    m.PrimeraComponente = 3;
+    m.UltimaComponente = 5;
+    Nudo(1, 0);
+    Nudo(2, 2);
+    Barra(1, 1, 2);
+    prueba::PonerApoyo(1);
+    const std::vector<int16_t> nudos{1};
+    const std::vector<float> valores{0, 0, 0};
+    model::EscribirApoyos(model::RutaTrabajo("R1"), model::RutaTrabajo("R2"), nudos, valores, 3);
+    Familias(false, true);
+    model::CargaNudo c;
+    c.nudo = 2;
+    c.componente[3] = -1;
+    model::EscribirCN(model::RutaCargasNudos(1), {c}, 3, 5);
+    EjecutarConExito();
+    Cerca(Registro("DE", 4, 3 + 1, 0), -8.0 / 6000, "flecha");
+    Cerca(Registro("DE", 4, 3 + 2, 0), 0, "giro en X");
+    Cerca(Registro("DE", 4, 3 + 3, 0), -4.0 / 4000, "giro en Z");
+    Cerca(Registro("RE", 12, 1, 0), 1, "reacción vertical");
+    Cerca(Registro("RE", 12, 1, 4), 0, "momento en X");
+    Cerca(Registro("RE", 12, 1, 8), 2, "momento en Z");
+}
+
+TEST_F(Calculo, UnosDesplazamientosExcesivosSeAvisanUnaVezYValenLosResultados) {
+    // v = 100 x 8 / 6000 = 0.133 m, above 1/100 of the 2 m extent.
+    Nudo(1, 0);
+    Nudo(2, 2);
+    Barra(1, 1, 2);
+    Apoyos({{1, kEmpotrado}});
+    Familias(false, true);
+    CargaVertical(2, -100);
+    guion.EsperarMensaje("OBSERVACION: Los Desplazamientos obtenidos parecen excesivos...\nRepase Geometria y/o Cargas");
+    EjecutarConExito();
+    EXPECT_EQ(guion.Mensajes().size(), 1u);
+    Cerca(Desplazamiento(2, 2), -800.0 / 6000, "flecha");
+}
+
 TEST_F(Calculo, LaOrdenRegistradaEsLaDelCalculo) {
     shell::registro() = shell::RegistroComandos{};
     InstalarCalculo();
