@@ -258,6 +258,29 @@ TEST_F(Calculo, UnosDesplazamientosExcesivosSeAvisanUnaVezYValenLosResultados) {
     Cerca(Desplazamiento(2, 2), -800.0 / 6000, "flecha");
 }
 
+TEST_F(Calculo, BarraEmpotradaBajoTemperatura) {
+    // Tc = 10, Tt = 20 on a bar of 2 held at both ends: N0 = E A alpha Tc =
+    // 24 t; the untyped section's depth is sqrt(12 Iz / A) = 0.34641 m, so
+    // Mz0 = E Iz 2 alpha (Tt - Tc) / h = 1.385641 mt.
+    Nudo(1, 0);
+    Nudo(2, 2);
+    Barra(1, 1, 2);
+    Apoyos({{1, kEmpotrado}, {2, kEmpotrado}});
+    model::FamiliasCargas cg;
+    cg(3, 1) = 1;
+    model::EscribirCG(model::RutaTrabajo("CG"), cg, 1, model::EstiloLinea::Simple);
+    model::CargaTemperatura t;
+    t.barra = 1;
+    t.temperatura = {10, 20, 10};
+    model::EscribirCT(model::RutaCargasTemperatura(1), {t}, 3);
+    EjecutarConExito();
+    const double es[12] = {24, 0, 0, 0, 0, -1.385641, -24, 0, 0, 0, 0, 1.385641};
+    for (int k = 0; k < 12; ++k) Cerca(Esfuerzo(1, k), es[k], "ES " + std::to_string(k));
+    Cerca(Reaccion(1, 1), 24, "empuje en el nudo 1");
+    Cerca(Reaccion(2, 1), -24, "empuje en el nudo 2");
+    Cerca(Desplazamiento(2, 6), 0, "giro");
+}
+
 TEST_F(Calculo, LaOrdenRegistradaEsLaDelCalculo) {
     shell::registro() = shell::RegistroComandos{};
     InstalarCalculo();
