@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "analysis/calculo.h"
 #include "generation/instalar_generacion.h"
 #include "loads/instalar_cargas.h"
 #include "model/modelo.h"
@@ -36,6 +37,7 @@ void ConectarPrograma() {
     views::InstalarVistas();
     generation::InstalarGeneracion();
     loads::InstalarCargas();
+    analysis::InstalarCalculo();
     results::InstalarResultados();
 }
 

@@ -116,7 +116,7 @@ TEST_F(ProgramaRegistrado, LasHerramientasConstruidasEstanRegistradas) {
                               "AbrirPaletaAxonometrica", "AbrirDialogoVista",
                               "AbrirUtilidadesPlanta", "AbrirColoresPantalla", "AbrirAsistenteEdificio",
                               "RedibujarDialogoNueva", "AbrirAgruparPlantas", "AbrirTrazel", "AbrirHipotesis",
-                              "AbrirCombinaciones", "AbrirCondicionesContorno"})
+                              "AbrirCombinaciones", "AbrirCondicionesContorno", "EjecutarCalculo"})
         EXPECT_TRUE(shell::OrdenRegistrada(orden)) << orden;
     // The load editors take the family and whether they only load hidden.
     EXPECT_TRUE((shell::OrdenRegistrada<void(int, bool)>("AbrirEditorCargas")));
