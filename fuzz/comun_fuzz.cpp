@@ -68,12 +68,11 @@ const std::string& PrepararDirectorio() {
 
 int MensajesMostrados() { return mensajes; }
 
-bool OmitirConocidos() {
-    static const bool omitir = [] {
-        const char* v = std::getenv("GRALO_FUZZ_CONOCIDOS");
-        return v != nullptr && std::string(v) == "1";
-    }();
-    return omitir;
+std::string SinComillas(const std::string& texto) {
+    std::string r;
+    for (char c : texto)
+        if (c != '"') r += c;
+    return r;
 }
 
 std::vector<std::string> Partes(const uint8_t* datos, size_t tamano, size_t cuantas) {

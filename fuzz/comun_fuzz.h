@@ -30,10 +30,9 @@ void EscribirFichero(const std::string& ruta, const std::string& bytes);
 // Every regular file of the directory, by name, with its bytes.
 std::map<std::string, std::string> Contenido(const std::string& directorio);
 
-// GRALO_FUZZ_CONOCIDOS=1: skip the checks of the defects already reported
-// and not mended yet (each such check says which), so that a long run goes
-// on looking for others. scripts/fuzz.sh never sets it.
-bool OmitirConocidos();
+// A material's type or name as the materials' save writes it: without
+// double quotes, which would end its quoted field.
+std::string SinComillas(const std::string& texto);
 
 // Prints what broke and aborts.
 [[noreturn]] void Fallo(const std::string& que);

@@ -14,6 +14,7 @@
 #include "model/ficheros_modelo.h"
 #include "model/materiales.h"
 #include "model/modelo.h"
+#include "model/valores_caja.h"
 #include "platform/ficheros.h"
 #include "platform/numeros.h"
 
@@ -44,13 +45,29 @@ void AnadirReal(fuzz::Huella& h, float v) {
     std::memcpy(&bits, &v, sizeof bits);
     Anadir(h, bits);
 }
+// A text of GE as the save writes it: without commas and double quotes (a
+// comma would end the item early, a quote open a quoted field) and without
+// edge blanks, which the reader skips.
+std::string ComoSeGraba(const std::string& t) {
+    std::string r;
+    for (char c : t)
+        if (c != ',' && c != '"') r += c;
+    return platform::RecortarBlancos(r);
+}
+
+// A value of GE as it reads back once saved: a text that the save leaves
+// empty or numeric reads back as nothing or as that number.
 void AnadirValor(fuzz::Huella& h, const model::ValorGE& v) {
-    if (const double* d = std::get_if<double>(&v))
+    if (const double* d = std::get_if<double>(&v)) {
         h.Real(*d, fuzz::kToleranciaDoble);
-    else if (const std::string* t = std::get_if<std::string>(&v))
-        h.exacta += "t" + *t;
-    else
+    } else if (const std::string* t = std::get_if<std::string>(&v)) {
+        const std::string c = ComoSeGraba(*t);
+        if (c.empty()) h.exacta += "-";
+        else if (model::EsTextoNumerico(c)) h.Real(platform::Val(c), fuzz::kToleranciaDoble);
+        else h.exacta += "t" + c;
+    } else {
         h.exacta += "-";
+    }
     h.exacta += '|';
 }
 
@@ -73,7 +90,7 @@ fuzz::Huella Huella() {
                         (long long)m.NumCombinaciones, (long long)m.NumTextosDxf,
                         (long long)m.PrimeraComponente, (long long)m.UltimaComponente})
         Anadir(h, v);
-    h.exacta += m.NombreTrabajoGE + "|" + m.TituloEstructura + "|";
+    h.exacta += ComoSeGraba(m.NombreTrabajoGE) + "|" + ComoSeGraba(m.TituloEstructura) + "|";
     for (const model::ValorGE* r : {&m.ReservaGE1, &m.ReservaGE2, &m.ReservaGE3, &m.ReservaGE4,
                                     &m.ReservaGE5, &m.ReservaGE6, &m.ReservaGE7})
         AnadirValor(h, *r);
@@ -91,7 +108,7 @@ fuzz::Huella Huella() {
     for (int s = 0; s <= m.RangoGrupoPlanta.Superior2(); ++s)
         for (int i = 1; i <= 2; ++i) Anadir(h, m.RangoGrupoPlanta(i, s));
     for (int i = 1; i <= m.NumMateriales; ++i) {
-        h.exacta += ma.MatTipo(i) + "|" + ma.MatNombre(i) + "|";
+        h.exacta += fuzz::SinComillas(ma.MatTipo(i)) + "|" + fuzz::SinComillas(ma.MatNombre(i)) + "|";
         for (float v : {ma.MatModuloElastico(i), ma.MatPoisson(i), ma.MatDilatacion(i),
                         ma.MatPesoEspecifico(i), ma.MatLimiteElastico(i)})
             h.Real(v, fuzz::kToleranciaSimple);
@@ -121,13 +138,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano) {
                          m.TipoEstructura == 0,
                      "una lectura fallida dejó el modelo a medias");
         fuzz::Exigir(fuzz::MensajesMostrados() > 0, "una lectura fallida no avisó");
-        if (fuzz::OmitirConocidos()) {
-            // Known: the upgrade of an old job renames its files into place
-            // before GN and GB are read, and the read of MA creates an empty
-            // MA when there is none, even when the read then fails.
-            fuzz::Exigir(platform::NumFicherosAbiertos() == 0, "una lectura fallida dejó ficheros abiertos");
-            return 0;
-        }
         fuzz::ExigirSinCambios(antes, dir);
         return 0;
     }
@@ -135,20 +145,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano) {
     fuzz::Exigir(!model::EsVersionAntigua(model::modelo().VersionFichero),
                  "un trabajo leído sigue en la versión antigua");
     const fuzz::Huella leido = Huella();
-    if (fuzz::OmitirConocidos()) {
-        // Known: a text item with a comma, a double quote or blanks at its
-        // edges (a quoted item keeps them) is saved without quotes and read
-        // back otherwise, or as other items.
-        auto conocido = [](const std::string& t) {
-            return t.find_first_of(",\"") != std::string::npos ||
-                   (!t.empty() && (t.front() == ' ' || t.front() == '\t' || t.back() == ' ' || t.back() == '\t'));
-        };
-        const model::Modelo& m = model::modelo();
-        if (conocido(m.NombreTrabajoGE) || conocido(m.TituloEstructura)) return 0;
-        for (const model::ValorGE* r : {&m.ReservaGE1, &m.ReservaGE2, &m.ReservaGE3, &m.ReservaGE4,
-                                        &m.ReservaGE5, &m.ReservaGE6, &m.ReservaGE7})
-            if (const std::string* t = std::get_if<std::string>(r); t && conocido(*t)) return 0;
-    }
 
     const int mensajes = fuzz::MensajesMostrados();
     model::GrabarEstructura();

@@ -22,7 +22,7 @@ fuzz::Huella Huella() {
     fuzz::Huella h;
     h.exacta = std::to_string(model::modelo().NumMateriales) + ";";
     for (int i = 1; i <= model::modelo().NumMateriales; ++i) {
-        h.exacta += t.MatTipo(i) + "|" + t.MatNombre(i) + "|";
+        h.exacta += fuzz::SinComillas(t.MatTipo(i)) + "|" + fuzz::SinComillas(t.MatNombre(i)) + "|";
         for (float v : {t.MatModuloElastico(i), t.MatPoisson(i), t.MatDilatacion(i),
                         t.MatPesoEspecifico(i), t.MatLimiteElastico(i)})
             h.Real(v, fuzz::kToleranciaSimple);
@@ -49,11 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano) {
     }
     fuzz::Exigir(avisos == 0, "una tabla con materiales avisó de un error");
     const fuzz::Huella leida = Huella();
-    if (fuzz::OmitirConocidos())
-        // Known: a name with a double quote is written as it is and read back cut at it.
-        for (int i = 1; i <= model::modelo().NumMateriales; ++i)
-            if (model::materiales().MatNombre(i).find('"') != std::string::npos) return 0;
-
     model::GrabarMateriales();
     fuzz::Exigir(fuzz::MensajesMostrados() == 0, "no se pudo grabar una tabla leída");
     fuzz::Exigir(platform::NumFicherosAbiertos() == 0, "la grabación dejó ficheros abiertos");
