@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "generation/badic.h"
 #include "generation/barras.h"
 #include "generation/grupof.h"
+#include "generation/inclina.h"
 #include "generation/nueva.h"
+#include "generation/nudonue.h"
 #include "generation/trazel_form.h"
 #include "generation/zonas_viguetas.h"
 #include "platform/numeros.h"
@@ -29,10 +32,15 @@ void InstalarGeneracion() {
     });
     shell::RegistrarOrden("AbrirAgruparPlantas", [] { grupof().MostrarModal(); });
     shell::RegistrarOrden("AbrirTrazel", [] { trazelForm().Mostrar(); });
+    // The node and bar tools stay open for any number of edits.
+    shell::RegistrarOrden("AbrirNuevoNudo", [] { nudonue().Mostrar(); });
+    shell::RegistrarOrden("AbrirBarraAdicional", [] { barraAdicional().Mostrar(); });
+    shell::RegistrarOrden("AbrirInclina", [] { inclina().Mostrar(); });
 
     views::GanchosPlanta& p = views::ganchosPlanta();
     p.DefiniendoGeometria = [] { return estadoGeneracion().DefiniendoGeometria == 1; };
     p.DibujarForjados = [](platform::Superficie&) { DibujarForjados(); };
+    p.BandaBarraAdicional = [] { return barraAdicional().EsperandoSegundoNudo(); };
 
     // The zone under a plan click, for the joist-zone tool.
     views::ganchosEntrega().ZonaEnPunto = [] {
@@ -53,12 +61,20 @@ void InstalarGeneracion() {
 
     views::RegistrarDialogoEntrega("Nueva", []() -> platform::Forma& { return nueva(); });
     views::RegistrarDialogoEntrega("TrazelForm", []() -> platform::Forma& { return trazelForm(); });
+    views::RegistrarDialogoEntrega("NUDONUE", []() -> platform::Forma& { return nudonue(); });
+    views::RegistrarDialogoEntrega("badic", []() -> platform::Forma& { return barraAdicional(); });
+    views::RegistrarDialogoEntrega("Inclina", []() -> platform::Forma& { return inclina(); });
 
     shell::RegistrarParHerramienta(-1, 1, "Nueva");
     shell::RegistrarParHerramienta(3, 6, "TrazelForm");
+    shell::RegistrarParHerramienta(3, 8, "NUDONUE");
+    shell::RegistrarParHerramienta(3, 1, "badic");
+    shell::RegistrarParHerramienta(3, 4, "Inclina");
     // The wizard is no editor of the command reset (its own load runs the
     // reset); the main window's unload closes it.
     shell::RegistrarEditorReinicio({"Nueva", false, false, true});
+    // A new menu command closes the node and bar tools.
+    for (const char* f : {"NUDONUE", "badic", "Inclina"}) shell::RegistrarEditorReinicio({f, true, true, true});
 }
 
 }  // namespace generation

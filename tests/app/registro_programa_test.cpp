@@ -16,6 +16,9 @@
 #include "generation/grupof.h"
 #include "generation/nueva.h"
 #include "generation/trazel_form.h"
+#include "generation/badic.h"
+#include "generation/inclina.h"
+#include "generation/nudonue.h"
 #include "model/modelo.h"
 #include "platform/forma.h"
 #include "platform/menu.h"
@@ -110,12 +113,16 @@ TEST_F(ProgramaRegistrado, LasHerramientasConstruidasEstanRegistradas) {
     for (const char* orden : {"AbrirCatalogoMateriales", "AbrirCatalogoSecciones", "AbrirCalibres",
                               "AbrirEditorBarras", "CargarEditorVigaPilar", "CargarRetoqueBetas",
                               "AbrirPaletaAxonometrica", "AbrirDialogoVista", "AbrirAsistenteEdificio",
-                              "RedibujarDialogoNueva", "AbrirAgruparPlantas", "AbrirTrazel"})
+                              "RedibujarDialogoNueva", "AbrirAgruparPlantas", "AbrirTrazel",
+                              "AbrirNuevoNudo", "AbrirBarraAdicional", "AbrirInclina"})
         EXPECT_TRUE(shell::OrdenRegistrada(orden)) << orden;
     EXPECT_EQ(shell::FormaDelPar(4, 1), "EditorBarras");
     EXPECT_EQ(shell::FormaDelPar(4, 11), "EDIVIPI");
     EXPECT_EQ(shell::FormaDelPar(-1, 1), "Nueva");
     EXPECT_EQ(shell::FormaDelPar(3, 6), "TrazelForm");
+    EXPECT_EQ(shell::FormaDelPar(3, 8), "NUDONUE");
+    EXPECT_EQ(shell::FormaDelPar(3, 1), "badic");
+    EXPECT_EQ(shell::FormaDelPar(3, 4), "Inclina");
     // The waffle-slab wizard is still to come.
     EXPECT_FALSE(shell::OrdenRegistrada("AbrirAsistenteReticular"));
 }
@@ -130,6 +137,7 @@ TEST_F(ProgramaRegistrado, LosGanchosDeLaGeneracionEstanLlenos) {
     EXPECT_TRUE(shell::ganchosEditorBarras().CopiarPropiedadesBarra);
     EXPECT_TRUE(views::ganchosPlanta().DefiniendoGeometria);
     EXPECT_TRUE(views::ganchosPlanta().DibujarForjados);
+    EXPECT_TRUE(views::ganchosPlanta().BandaBarraAdicional);
 }
 
 // In the whole program every dialog the pick hand-over writes and whose
@@ -155,7 +163,8 @@ TEST_F(ProgramaRegistrado, LosDialogosDeLaEntregaConstruidosTienenSusCajas) {
                 else EXPECT_NE(dynamic_cast<platform::CajaTexto*>(k), nullptr);
             }
         }
-    EXPECT_EQ(construidos, (std::set<std::string>{"BETA", "EDIVIPI", "EditorBarras", "Nueva", "TrazelForm"}));
+    EXPECT_EQ(construidos, (std::set<std::string>{"BETA", "EDIVIPI", "EditorBarras", "Inclina", "NUDONUE", "Nueva",
+                                                 "TrazelForm", "badic"}));
     for (const platform::Forma* f : platform::TodasLasFormas())
         EXPECT_EQ(pendientes.count(f->Nombre()), 0u) << f->Nombre();
 }
@@ -177,6 +186,9 @@ TEST_F(ProgramaRegistrado, LasVentanasRegistradasExisten) {
     generation::nueva();
     generation::trazelForm();
     generation::grupof();
+    generation::nudonue();
+    generation::barraAdicional();
+    generation::inclina();
     ASSERT_FALSE(shell::registro().editores.empty());
     for (const shell::EditorReinicio& e : shell::registro().editores) EXPECT_TRUE(existe(e.forma)) << e.forma;
     ASSERT_FALSE(shell::registro().pares.empty());

@@ -22,7 +22,10 @@
 
 #include "../views/prueba_planta.h"
 #include "app/programa.h"
+#include "generation/badic.h"
 #include "generation/grupof.h"
+#include "generation/inclina.h"
+#include "generation/nudonue.h"
 #include "generation/nueva.h"
 #include "generation/trazel_form.h"
 #include "model/ficheros_modelo.h"
@@ -174,7 +177,8 @@ TEST_F(FormasDelPrograma, CadaControlVisibleTieneSuSitioEnSuVentana) {
         &shell::catSecciones(), &shell::precinuevo(),    &shell::nombreNuevo(), &shell::editorBarras(),
         &shell::edivipi(),     &shell::lista(),          &shell::texto(),       &shell::form3(),
         &shell::winSeek(),     &shell::directorioTraspaso(), &views::axoutils(), &views::formVista(),
-        &generation::grupof(), &generation::trazelForm()};
+        &generation::grupof(), &generation::trazelForm(), &generation::nudonue(), &generation::barraAdicional(),
+        &generation::inclina()};
     views::AbrirVentanaAxo(0, {30, 45, 0});
     formas.push_back(&views::VentanaAxo(0));
     // And any other form the program has built by now.
