@@ -6,6 +6,7 @@
 #include "generation/barras.h"
 #include "generation/grupof.h"
 #include "generation/inclina.h"
+#include "generation/inter.h"
 #include "generation/nueva.h"
 #include "generation/nudonue.h"
 #include "generation/trazel_form.h"
@@ -36,6 +37,7 @@ void InstalarGeneracion() {
     shell::RegistrarOrden("AbrirNuevoNudo", [] { nudonue().Mostrar(); });
     shell::RegistrarOrden("AbrirBarraAdicional", [] { barraAdicional().Mostrar(); });
     shell::RegistrarOrden("AbrirInclina", [] { inclina().Mostrar(); });
+    shell::RegistrarOrden("AbrirNudosIntermedios", [] { nudosIntermedios().Mostrar(); });
 
     views::GanchosPlanta& p = views::ganchosPlanta();
     p.DefiniendoGeometria = [] { return estadoGeneracion().DefiniendoGeometria == 1; };
@@ -64,17 +66,19 @@ void InstalarGeneracion() {
     views::RegistrarDialogoEntrega("NUDONUE", []() -> platform::Forma& { return nudonue(); });
     views::RegistrarDialogoEntrega("badic", []() -> platform::Forma& { return barraAdicional(); });
     views::RegistrarDialogoEntrega("Inclina", []() -> platform::Forma& { return inclina(); });
+    views::RegistrarDialogoEntrega("INTER", []() -> platform::Forma& { return nudosIntermedios(); });
 
     shell::RegistrarParHerramienta(-1, 1, "Nueva");
     shell::RegistrarParHerramienta(3, 6, "TrazelForm");
     shell::RegistrarParHerramienta(3, 8, "NUDONUE");
     shell::RegistrarParHerramienta(3, 1, "badic");
     shell::RegistrarParHerramienta(3, 4, "Inclina");
+    shell::RegistrarParHerramienta(3, 10, "INTER");
     // The wizard is no editor of the command reset (its own load runs the
     // reset); the main window's unload closes it.
     shell::RegistrarEditorReinicio({"Nueva", false, false, true});
     // A new menu command closes the node and bar tools.
-    for (const char* f : {"NUDONUE", "badic", "Inclina"}) shell::RegistrarEditorReinicio({f, true, true, true});
+    for (const char* f : {"NUDONUE", "badic", "Inclina", "INTER"}) shell::RegistrarEditorReinicio({f, true, true, true});
 }
 
 }  // namespace generation

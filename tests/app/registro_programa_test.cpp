@@ -18,6 +18,7 @@
 #include "generation/trazel_form.h"
 #include "generation/badic.h"
 #include "generation/inclina.h"
+#include "generation/inter.h"
 #include "generation/nudonue.h"
 #include "model/modelo.h"
 #include "platform/forma.h"
@@ -114,7 +115,7 @@ TEST_F(ProgramaRegistrado, LasHerramientasConstruidasEstanRegistradas) {
                               "AbrirEditorBarras", "CargarEditorVigaPilar", "CargarRetoqueBetas",
                               "AbrirPaletaAxonometrica", "AbrirDialogoVista", "AbrirAsistenteEdificio",
                               "RedibujarDialogoNueva", "AbrirAgruparPlantas", "AbrirTrazel",
-                              "AbrirNuevoNudo", "AbrirBarraAdicional", "AbrirInclina"})
+                              "AbrirNuevoNudo", "AbrirBarraAdicional", "AbrirInclina", "AbrirNudosIntermedios"})
         EXPECT_TRUE(shell::OrdenRegistrada(orden)) << orden;
     EXPECT_EQ(shell::FormaDelPar(4, 1), "EditorBarras");
     EXPECT_EQ(shell::FormaDelPar(4, 11), "EDIVIPI");
@@ -123,6 +124,7 @@ TEST_F(ProgramaRegistrado, LasHerramientasConstruidasEstanRegistradas) {
     EXPECT_EQ(shell::FormaDelPar(3, 8), "NUDONUE");
     EXPECT_EQ(shell::FormaDelPar(3, 1), "badic");
     EXPECT_EQ(shell::FormaDelPar(3, 4), "Inclina");
+    EXPECT_EQ(shell::FormaDelPar(3, 10), "INTER");
     // The waffle-slab wizard is still to come.
     EXPECT_FALSE(shell::OrdenRegistrada("AbrirAsistenteReticular"));
 }
@@ -163,7 +165,7 @@ TEST_F(ProgramaRegistrado, LosDialogosDeLaEntregaConstruidosTienenSusCajas) {
                 else EXPECT_NE(dynamic_cast<platform::CajaTexto*>(k), nullptr);
             }
         }
-    EXPECT_EQ(construidos, (std::set<std::string>{"BETA", "EDIVIPI", "EditorBarras", "Inclina", "NUDONUE", "Nueva",
+    EXPECT_EQ(construidos, (std::set<std::string>{"BETA", "EDIVIPI", "EditorBarras", "INTER", "Inclina", "NUDONUE", "Nueva",
                                                  "TrazelForm", "badic"}));
     for (const platform::Forma* f : platform::TodasLasFormas())
         EXPECT_EQ(pendientes.count(f->Nombre()), 0u) << f->Nombre();
@@ -189,6 +191,7 @@ TEST_F(ProgramaRegistrado, LasVentanasRegistradasExisten) {
     generation::nudonue();
     generation::barraAdicional();
     generation::inclina();
+    generation::nudosIntermedios();
     ASSERT_FALSE(shell::registro().editores.empty());
     for (const shell::EditorReinicio& e : shell::registro().editores) EXPECT_TRUE(existe(e.forma)) << e.forma;
     ASSERT_FALSE(shell::registro().pares.empty());

@@ -25,6 +25,7 @@
 #include "generation/badic.h"
 #include "generation/grupof.h"
 #include "generation/inclina.h"
+#include "generation/inter.h"
 #include "generation/nudonue.h"
 #include "generation/nueva.h"
 #include "generation/trazel_form.h"
@@ -178,7 +179,7 @@ TEST_F(FormasDelPrograma, CadaControlVisibleTieneSuSitioEnSuVentana) {
         &shell::edivipi(),     &shell::lista(),          &shell::texto(),       &shell::form3(),
         &shell::winSeek(),     &shell::directorioTraspaso(), &views::axoutils(), &views::formVista(),
         &generation::grupof(), &generation::trazelForm(), &generation::nudonue(), &generation::barraAdicional(),
-        &generation::inclina()};
+        &generation::inclina(), &generation::nudosIntermedios()};
     views::AbrirVentanaAxo(0, {30, 45, 0});
     formas.push_back(&views::VentanaAxo(0));
     // And any other form the program has built by now.
