@@ -4,6 +4,7 @@
 
 #include "generation/badic.h"
 #include "generation/barras.h"
+#include "generation/generar.h"
 #include "generation/grupof.h"
 #include "generation/inclina.h"
 #include "generation/inter.h"
@@ -38,6 +39,7 @@ void InstalarGeneracion() {
     shell::RegistrarOrden("AbrirBarraAdicional", [] { barraAdicional().Mostrar(); });
     shell::RegistrarOrden("AbrirInclina", [] { inclina().Mostrar(); });
     shell::RegistrarOrden("AbrirNudosIntermedios", [] { nudosIntermedios().Mostrar(); });
+    shell::RegistrarOrden("AbrirGenerarBarras", [] { generarBarras().Mostrar(); });
 
     views::GanchosPlanta& p = views::ganchosPlanta();
     p.DefiniendoGeometria = [] { return estadoGeneracion().DefiniendoGeometria == 1; };
@@ -67,6 +69,7 @@ void InstalarGeneracion() {
     views::RegistrarDialogoEntrega("badic", []() -> platform::Forma& { return barraAdicional(); });
     views::RegistrarDialogoEntrega("Inclina", []() -> platform::Forma& { return inclina(); });
     views::RegistrarDialogoEntrega("INTER", []() -> platform::Forma& { return nudosIntermedios(); });
+    views::RegistrarDialogoEntrega("generar", []() -> platform::Forma& { return generarBarras(); });
 
     shell::RegistrarParHerramienta(-1, 1, "Nueva");
     shell::RegistrarParHerramienta(3, 6, "TrazelForm");
@@ -74,11 +77,13 @@ void InstalarGeneracion() {
     shell::RegistrarParHerramienta(3, 1, "badic");
     shell::RegistrarParHerramienta(3, 4, "Inclina");
     shell::RegistrarParHerramienta(3, 10, "INTER");
+    shell::RegistrarParHerramienta(3, 9, "generar");
+    shell::RegistrarParHerramienta(3, 17, "generar");
     // The wizard is no editor of the command reset (its own load runs the
     // reset); the main window's unload closes it.
     shell::RegistrarEditorReinicio({"Nueva", false, false, true});
     // A new menu command closes the node and bar tools.
-    for (const char* f : {"NUDONUE", "badic", "Inclina", "INTER"}) shell::RegistrarEditorReinicio({f, true, true, true});
+    for (const char* f : {"NUDONUE", "badic", "Inclina", "INTER", "generar"}) shell::RegistrarEditorReinicio({f, true, true, true});
 }
 
 }  // namespace generation

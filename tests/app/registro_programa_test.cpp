@@ -17,6 +17,7 @@
 #include "generation/nueva.h"
 #include "generation/trazel_form.h"
 #include "generation/badic.h"
+#include "generation/generar.h"
 #include "generation/inclina.h"
 #include "generation/inter.h"
 #include "generation/nudonue.h"
@@ -115,7 +116,8 @@ TEST_F(ProgramaRegistrado, LasHerramientasConstruidasEstanRegistradas) {
                               "AbrirEditorBarras", "CargarEditorVigaPilar", "CargarRetoqueBetas",
                               "AbrirPaletaAxonometrica", "AbrirDialogoVista", "AbrirAsistenteEdificio",
                               "RedibujarDialogoNueva", "AbrirAgruparPlantas", "AbrirTrazel",
-                              "AbrirNuevoNudo", "AbrirBarraAdicional", "AbrirInclina", "AbrirNudosIntermedios"})
+                              "AbrirNuevoNudo", "AbrirBarraAdicional", "AbrirInclina", "AbrirNudosIntermedios",
+                              "AbrirGenerarBarras"})
         EXPECT_TRUE(shell::OrdenRegistrada(orden)) << orden;
     EXPECT_EQ(shell::FormaDelPar(4, 1), "EditorBarras");
     EXPECT_EQ(shell::FormaDelPar(4, 11), "EDIVIPI");
@@ -125,6 +127,8 @@ TEST_F(ProgramaRegistrado, LasHerramientasConstruidasEstanRegistradas) {
     EXPECT_EQ(shell::FormaDelPar(3, 1), "badic");
     EXPECT_EQ(shell::FormaDelPar(3, 4), "Inclina");
     EXPECT_EQ(shell::FormaDelPar(3, 10), "INTER");
+    EXPECT_EQ(shell::FormaDelPar(3, 9), "generar");
+    EXPECT_EQ(shell::FormaDelPar(3, 17), "generar");
     // The waffle-slab wizard is still to come.
     EXPECT_FALSE(shell::OrdenRegistrada("AbrirAsistenteReticular"));
 }
@@ -166,7 +170,7 @@ TEST_F(ProgramaRegistrado, LosDialogosDeLaEntregaConstruidosTienenSusCajas) {
             }
         }
     EXPECT_EQ(construidos, (std::set<std::string>{"BETA", "EDIVIPI", "EditorBarras", "INTER", "Inclina", "NUDONUE", "Nueva",
-                                                 "TrazelForm", "badic"}));
+                                                 "TrazelForm", "badic", "generar"}));
     for (const platform::Forma* f : platform::TodasLasFormas())
         EXPECT_EQ(pendientes.count(f->Nombre()), 0u) << f->Nombre();
 }
@@ -192,6 +196,7 @@ TEST_F(ProgramaRegistrado, LasVentanasRegistradasExisten) {
     generation::barraAdicional();
     generation::inclina();
     generation::nudosIntermedios();
+    generation::generarBarras();
     ASSERT_FALSE(shell::registro().editores.empty());
     for (const shell::EditorReinicio& e : shell::registro().editores) EXPECT_TRUE(existe(e.forma)) << e.forma;
     ASSERT_FALSE(shell::registro().pares.empty());

@@ -23,6 +23,7 @@
 #include "../views/prueba_planta.h"
 #include "app/programa.h"
 #include "generation/badic.h"
+#include "generation/generar.h"
 #include "generation/grupof.h"
 #include "generation/inclina.h"
 #include "generation/inter.h"
@@ -179,7 +180,8 @@ TEST_F(FormasDelPrograma, CadaControlVisibleTieneSuSitioEnSuVentana) {
         &shell::edivipi(),     &shell::lista(),          &shell::texto(),       &shell::form3(),
         &shell::winSeek(),     &shell::directorioTraspaso(), &views::axoutils(), &views::formVista(),
         &generation::grupof(), &generation::trazelForm(), &generation::nudonue(), &generation::barraAdicional(),
-        &generation::inclina(), &generation::nudosIntermedios()};
+        &generation::inclina(), &generation::nudosIntermedios(),
+        &generation::generarBarras()};
     views::AbrirVentanaAxo(0, {30, 45, 0});
     formas.push_back(&views::VentanaAxo(0));
     // And any other form the program has built by now.
