@@ -2,9 +2,14 @@
 
 #include <string>
 
+#include "generation/badic.h"
 #include "generation/barras.h"
+#include "generation/generar.h"
 #include "generation/grupof.h"
+#include "generation/inclina.h"
+#include "generation/inter.h"
 #include "generation/nueva.h"
+#include "generation/nudonue.h"
 #include "generation/trazel_form.h"
 #include "generation/zonas_viguetas.h"
 #include "platform/numeros.h"
@@ -29,10 +34,17 @@ void InstalarGeneracion() {
     });
     shell::RegistrarOrden("AbrirAgruparPlantas", [] { grupof().MostrarModal(); });
     shell::RegistrarOrden("AbrirTrazel", [] { trazelForm().Mostrar(); });
+    // The node and bar tools stay open for any number of edits.
+    shell::RegistrarOrden("AbrirNuevoNudo", [] { nudonue().Mostrar(); });
+    shell::RegistrarOrden("AbrirBarraAdicional", [] { barraAdicional().Mostrar(); });
+    shell::RegistrarOrden("AbrirInclina", [] { inclina().Mostrar(); });
+    shell::RegistrarOrden("AbrirNudosIntermedios", [] { nudosIntermedios().Mostrar(); });
+    shell::RegistrarOrden("AbrirGenerarBarras", [] { generarBarras().Mostrar(); });
 
     views::GanchosPlanta& p = views::ganchosPlanta();
     p.DefiniendoGeometria = [] { return estadoGeneracion().DefiniendoGeometria == 1; };
     p.DibujarForjados = [](platform::Superficie&) { DibujarForjados(); };
+    p.BandaBarraAdicional = [] { return barraAdicional().EsperandoSegundoNudo(); };
 
     // The zone under a plan click, for the joist-zone tool.
     views::ganchosEntrega().ZonaEnPunto = [] {
@@ -53,12 +65,25 @@ void InstalarGeneracion() {
 
     views::RegistrarDialogoEntrega("Nueva", []() -> platform::Forma& { return nueva(); });
     views::RegistrarDialogoEntrega("TrazelForm", []() -> platform::Forma& { return trazelForm(); });
+    views::RegistrarDialogoEntrega("NUDONUE", []() -> platform::Forma& { return nudonue(); });
+    views::RegistrarDialogoEntrega("badic", []() -> platform::Forma& { return barraAdicional(); });
+    views::RegistrarDialogoEntrega("Inclina", []() -> platform::Forma& { return inclina(); });
+    views::RegistrarDialogoEntrega("INTER", []() -> platform::Forma& { return nudosIntermedios(); });
+    views::RegistrarDialogoEntrega("generar", []() -> platform::Forma& { return generarBarras(); });
 
     shell::RegistrarParHerramienta(-1, 1, "Nueva");
     shell::RegistrarParHerramienta(3, 6, "TrazelForm");
+    shell::RegistrarParHerramienta(3, 8, "NUDONUE");
+    shell::RegistrarParHerramienta(3, 1, "badic");
+    shell::RegistrarParHerramienta(3, 4, "Inclina");
+    shell::RegistrarParHerramienta(3, 10, "INTER");
+    shell::RegistrarParHerramienta(3, 9, "generar");
+    shell::RegistrarParHerramienta(3, 17, "generar");
     // The wizard is no editor of the command reset (its own load runs the
     // reset); the main window's unload closes it.
     shell::RegistrarEditorReinicio({"Nueva", false, false, true});
+    // A new menu command closes the node and bar tools.
+    for (const char* f : {"NUDONUE", "badic", "Inclina", "INTER", "generar"}) shell::RegistrarEditorReinicio({f, true, true, true});
 }
 
 }  // namespace generation

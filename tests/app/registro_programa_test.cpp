@@ -24,6 +24,11 @@
 #include "loads/hipotesis.h"
 #include "loads/panel.h"
 #include "loads/panelc.h"
+#include "generation/badic.h"
+#include "generation/generar.h"
+#include "generation/inclina.h"
+#include "generation/inter.h"
+#include "generation/nudonue.h"
 #include "model/modelo.h"
 #include "platform/forma.h"
 #include "platform/menu.h"
@@ -116,7 +121,9 @@ TEST_F(ProgramaRegistrado, LasHerramientasConstruidasEstanRegistradas) {
                               "AbrirPaletaAxonometrica", "AbrirDialogoVista",
                               "AbrirUtilidadesPlanta", "AbrirColoresPantalla", "AbrirAsistenteEdificio",
                               "RedibujarDialogoNueva", "AbrirAgruparPlantas", "AbrirTrazel", "AbrirHipotesis",
-                              "AbrirCombinaciones", "AbrirCondicionesContorno", "EjecutarCalculo"})
+                              "AbrirCombinaciones", "AbrirCondicionesContorno", "EjecutarCalculo",
+                              "AbrirNuevoNudo", "AbrirBarraAdicional", "AbrirInclina", "AbrirNudosIntermedios",
+                              "AbrirGenerarBarras"})
         EXPECT_TRUE(shell::OrdenRegistrada(orden)) << orden;
     // The load editors take the family and whether they only load hidden.
     EXPECT_TRUE((shell::OrdenRegistrada<void(int, bool)>("AbrirEditorCargas")));
@@ -127,6 +134,12 @@ TEST_F(ProgramaRegistrado, LasHerramientasConstruidasEstanRegistradas) {
     EXPECT_EQ(shell::FormaDelPar(8, 1), "PANEL");
     EXPECT_EQ(shell::FormaDelPar(-1, 1), "Nueva");
     EXPECT_EQ(shell::FormaDelPar(3, 6), "TrazelForm");
+    EXPECT_EQ(shell::FormaDelPar(3, 8), "NUDONUE");
+    EXPECT_EQ(shell::FormaDelPar(3, 1), "badic");
+    EXPECT_EQ(shell::FormaDelPar(3, 4), "Inclina");
+    EXPECT_EQ(shell::FormaDelPar(3, 10), "INTER");
+    EXPECT_EQ(shell::FormaDelPar(3, 9), "generar");
+    EXPECT_EQ(shell::FormaDelPar(3, 17), "generar");
     // The waffle-slab wizard is still to come.
     EXPECT_FALSE(shell::OrdenRegistrada("AbrirAsistenteReticular"));
 }
@@ -141,6 +154,7 @@ TEST_F(ProgramaRegistrado, LosGanchosDeLaGeneracionEstanLlenos) {
     EXPECT_TRUE(shell::ganchosEditorBarras().CopiarPropiedadesBarra);
     EXPECT_TRUE(views::ganchosPlanta().DefiniendoGeometria);
     EXPECT_TRUE(views::ganchosPlanta().DibujarForjados);
+    EXPECT_TRUE(views::ganchosPlanta().BandaBarraAdicional);
 }
 
 // The DXF exchange: the commands the job menu and the toolbar call by name,
@@ -182,7 +196,7 @@ TEST_F(ProgramaRegistrado, LosDialogosDeLaEntregaConstruidosTienenSusCajas) {
         }
     EXPECT_EQ(construidos, (std::set<std::string>{"BETA", "EDIVIPI", "EditorBarras", "Nueva", "TrazelForm", "EDITCATE",
                                                   "EditorCargasNudos", "EditorCargasBarras", "EditorCargasZonas",
-                                                  "PANELC"}));
+                                                  "PANELC", "INTER", "Inclina", "NUDONUE", "badic", "generar"}));
     for (const platform::Forma* f : platform::TodasLasFormas())
         EXPECT_EQ(pendientes.count(f->Nombre()), 0u) << f->Nombre();
 }
@@ -212,6 +226,11 @@ TEST_F(ProgramaRegistrado, LasVentanasRegistradasExisten) {
     loads::editorCargasBarras();
     loads::editorCargasZonas();
     results::salre();
+    generation::nudonue();
+    generation::barraAdicional();
+    generation::inclina();
+    generation::nudosIntermedios();
+    generation::generarBarras();
     ASSERT_FALSE(shell::registro().editores.empty());
     for (const shell::EditorReinicio& e : shell::registro().editores) EXPECT_TRUE(existe(e.forma)) << e.forma;
     ASSERT_FALSE(shell::registro().pares.empty());

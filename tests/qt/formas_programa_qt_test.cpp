@@ -22,7 +22,12 @@
 
 #include "../views/prueba_planta.h"
 #include "app/programa.h"
+#include "generation/badic.h"
+#include "generation/generar.h"
 #include "generation/grupof.h"
+#include "generation/inclina.h"
+#include "generation/inter.h"
+#include "generation/nudonue.h"
 #include "generation/nueva.h"
 #include "generation/trazel_form.h"
 #include "loads/editcate.h"
@@ -185,7 +190,8 @@ TEST_F(FormasDelPrograma, CadaControlVisibleTieneSuSitioEnSuVentana) {
         &shell::catSecciones(), &shell::precinuevo(),    &shell::nombreNuevo(), &shell::editorBarras(),
         &shell::edivipi(),     &shell::lista(),          &shell::texto(),       &shell::form3(),
         &shell::winSeek(),     &shell::directorioTraspaso(), &views::axoutils(), &views::formVista(),
-        &generation::grupof(), &generation::trazelForm(),
+        &generation::grupof(), &generation::trazelForm(), &generation::nudonue(), &generation::barraAdicional(),
+        &generation::inclina(), &generation::nudosIntermedios(), &generation::generarBarras(),
         &loads::hipotesis(),   &loads::panel(),          &loads::panelc(),      &loads::editcate(),
         &loads::editorCargasNudos(), &loads::editorCargasBarras(), &loads::editorCargasZonas(),
         &exchange::preimp(),  &results::salre(),         &shell::colores(),     &views::utilidad()};
