@@ -1,4 +1,4 @@
-// The equation order of the nodes on the Part-sized grids and free models.
+// The equation order of the nodes on small regular grids, waffle slabs and free models.
 #include "analysis/renumeracion.h"
 
 #include <gtest/gtest.h>
