@@ -12,6 +12,7 @@
 #include "platform/servicios.h"
 #include "shell/estado.h"
 #include "shell/mensajes.h"
+#include "shell/teclas_numericas.h"
 #include "views/kernel.h"
 
 namespace generation {
@@ -158,14 +159,7 @@ void MoverNudo(int16_t nudo, float x, float y, float z) {
 }
 
 void FiltrarTeclaNumero(int& ascii, bool signo, bool decimales) {
-    if (ascii == platform::tecla::kIntro || ascii == platform::tecla::kRetroceso) return;
-    if (ascii >= '0' && ascii <= '9') return;
-    if (signo && ascii == '-') return;
-    if (decimales && (ascii == E().CodigoSeparadorDecimal || ascii == '.')) return;
-    ascii = 0;
-    platform::Pitido();
-    E().TextoMensaje = kAvisoSoloNumeros;
-    shell::MostrarMensaje(0);
+    shell::FiltrarTeclaNumero(ascii, {signo, decimales});
 }
 
 }  // namespace generation

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/controles_base.h"
+#include "shell/teclas_numericas.h"
 
 namespace generation {
 
@@ -26,7 +27,7 @@ inline constexpr const char* kAvisoSuperponerNudos = " NO ES VALIDO SUPERPONER N
 // beep and "Escriba sólo números en esta casilla" on the status line.
 void FiltrarTeclaNumero(int& ascii, bool signo, bool decimales);
 
-inline constexpr const char* kAvisoSoloNumeros = "Escriba sólo números en esta casilla";
+using shell::kAvisoSoloNumeros;
 
 // SetFocus where the control can take it (its window shown, the control
 // visible and enabled); the tools move the focus as a convenience only.

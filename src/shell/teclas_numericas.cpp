@@ -1,7 +1,10 @@
 #include "shell/teclas_numericas.h"
 
 #include "model/modelo.h"
+#include "platform/controles_base.h"
 #include "platform/servicios.h"
+#include "shell/estado.h"
+#include "shell/mensajes.h"
 
 namespace shell {
 
@@ -13,6 +16,17 @@ void FiltrarTeclaNumerica(int& ascii) {
     platform::Pitido();
     platform::CuadroMensaje("Escriba solo un número (cifras y punto decimal)", platform::estilo::kExclamacion,
                             model::kTituloMensajes);
+}
+
+void FiltrarTeclaNumero(int& ascii, TeclasNumero admitidas) {
+    if (ascii == platform::tecla::kIntro || ascii == platform::tecla::kRetroceso) return;
+    if (ascii >= '0' && ascii <= '9') return;
+    if (admitidas.signo && ascii == '-') return;
+    if (admitidas.decimales && (ascii == estado().CodigoSeparadorDecimal || ascii == '.')) return;
+    ascii = 0;
+    platform::Pitido();
+    estado().TextoMensaje = kAvisoSoloNumeros;
+    MostrarMensaje(0);
 }
 
 }  // namespace shell

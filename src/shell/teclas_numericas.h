@@ -9,4 +9,18 @@ namespace shell {
 // else sets it to 0, beeps and shows the message.
 void FiltrarTeclaNumerica(int& ascii);
 
+// What a tool dialog's number box takes besides digits.
+struct TeclasNumero {
+    bool signo = false;       // "-"
+    bool decimales = false;   // the decimal separator
+};
+
+// KeyPress of a tool dialog's number box: digits, backspace and Enter always
+// pass, the minus sign and the decimal separator (the system's, or ".") when
+// allowed; any other key is refused (ascii becomes 0) with a beep and the
+// status text kAvisoSoloNumeros.
+void FiltrarTeclaNumero(int& ascii, TeclasNumero admitidas);
+
+inline constexpr const char* kAvisoSoloNumeros = "Escriba sólo números en esta casilla";
+
 }  // namespace shell
