@@ -158,4 +158,110 @@ TEST_F(ListadoCargas, ZonasEnterasYParciales) {
     EXPECT_FALSE(editorCargasZonas().Cargada());
 }
 
+// The node and temperature editors, loaded in the listing state, fill the
+// list themselves from the hypothesis' file.
+TEST_F(ListadoCargas, NudosYTemperaturasLosListaSuEditor) {
+    struct Caso {
+        int familia;
+        const char* fichero;
+        std::string contenido;
+        std::vector<std::string> vista;
+    };
+    const Caso casos[] = {
+        {4, "CNT1.1", prueba_cargas::Espaciadas({"1", "5", "1.5", "-2", "0", "0", "0", ".25"}),
+         {"Cargas en nudos - Hipótesis 1", "Nudo      Fx       Fy       Fz       Mx       My       Mz",
+          "0005  001.500  -002.000  000.000  000.000  000.000  000.250  "}},
+        {3, "CTT1.1", prueba_cargas::Espaciadas({"1", "3", "20", "-5", "10"}),
+         {"Cargas de Temper - Hipótesis 1", "Barra     CDG      Fr.S     Fr.Lat   ",
+          "0003    020.000  -005.000  010.000  "}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.familia);
+        prueba_shell::EscribirBytes(trabajos() / c.fichero, c.contenido);
+        shell::comandos().FamiliaCargaActual = static_cast<int16_t>(c.familia);
+        EXPECT_EQ(Listado(), c.vista);
+        EXPECT_EQ(shell::estado().Operacion(), 4);
+        EXPECT_FALSE(loads::editorCargasNudos().Cargada());
+        EXPECT_FALSE(loads::editcate().Cargada());
+    }
+}
+
+// Without a valid hypothesis the listing only beeps; with self weight or
+// imposed movements it says there is nothing to list, in the listing state.
+TEST_F(ListadoCargas, SinHipotesisOSinFamiliaListable) {
+    shell::comandos().FamiliaCargaActual = 5;
+    shell::estado().FijarComando(3, 2);
+    for (int16_t h : {0, 2}) {
+        shell::comandos().HipotesisActual = h;
+        EXPECT_TRUE(shell::kalo().CargasListado.Pulsar());
+    }
+    EXPECT_EQ(guion.Pitidos(), 2);
+    EXPECT_EQ(shell::estado().Grupo(), 3);
+    EXPECT_EQ(shell::estado().Operacion(), 2);
+
+    shell::comandos().HipotesisActual = 1;
+    for (int16_t familia : {1, 2}) {
+        shell::comandos().FamiliaCargaActual = familia;
+        guion.EsperarMensaje("No ha seleccionado tipo de carga.");
+        EXPECT_TRUE(shell::kalo().CargasListado.Pulsar());
+        EXPECT_EQ(shell::estado().Grupo(), 7);
+        EXPECT_EQ(shell::estado().Operacion(), 4);
+    }
+    EXPECT_TRUE(guion.ModalesMostradas().empty());
+}
+
+// The first choice draws the bar loads and checks the item; the second
+// only unchecks it, drawing nothing.
+TEST_F(ListadoCargas, DibujaCargasDosVecesAlterna) {
+    CargasBarra(8, {{1, "", "-2.5", "", "", ""}});
+    VentanaQueRecibe();
+    shell::Kalo& k = shell::kalo();
+    shell::Estado& e = shell::estado();
+    EXPECT_TRUE(k.cargasdibu.Pulsar());
+    EXPECT_EQ(dibujadas, std::vector<int>{8});
+    EXPECT_TRUE(k.cargasdibu.Marcado());
+    EXPECT_EQ(e.EstadoPrograma(27), 1);
+    EXPECT_EQ(e.Grupo(), 7);
+    EXPECT_EQ(e.Operacion(), 0);
+    EXPECT_FALSE(editorCargasBarras().Cargada());
+
+    e.FijarComando(7, 3);
+    EXPECT_TRUE(k.cargasdibu.Pulsar());
+    EXPECT_EQ(dibujadas, std::vector<int>{8});
+    EXPECT_FALSE(k.cargasdibu.Marcado());
+    EXPECT_EQ(e.EstadoPrograma(27), 0);
+    EXPECT_EQ(e.Grupo(), 7);
+    EXPECT_EQ(e.Operacion(), 0);
+}
+
+// Temperature loads are never drawn, and self weight or imposed movements
+// have nothing to draw: the item is checked all the same. Without a family
+// the message shows and the item stays checked in the drawing state.
+TEST_F(ListadoCargas, DibujaCargasSinNadaQueDibujar) {
+    prueba_shell::EscribirBytes(trabajos() / "CTT1.1", prueba_cargas::Espaciadas({"1", "3", "20", "-5", "10"}));
+    VentanaQueRecibe();
+    shell::Kalo& k = shell::kalo();
+    shell::Estado& e = shell::estado();
+    for (int16_t familia : {3, 1, 2}) {
+        SCOPED_TRACE(familia);
+        shell::comandos().FamiliaCargaActual = familia;
+        k.cargasdibu.PonerMarcado(false);
+        EXPECT_TRUE(k.cargasdibu.Pulsar());
+        EXPECT_TRUE(k.cargasdibu.Marcado());
+        EXPECT_EQ(e.EstadoPrograma(27), 1);
+        EXPECT_EQ(e.Operacion(), 0);
+        EXPECT_FALSE(loads::editcate().Cargada());
+    }
+    EXPECT_TRUE(dibujadas.empty());
+
+    shell::comandos().FamiliaCargaActual = 0;
+    k.cargasdibu.PonerMarcado(false);
+    guion.EsperarMensaje("No hay Seleccionado Tipo de Carga");
+    EXPECT_TRUE(k.cargasdibu.Pulsar());
+    EXPECT_TRUE(k.cargasdibu.Marcado());
+    EXPECT_EQ(e.EstadoPrograma(27), 1);
+    EXPECT_EQ(e.Grupo(), 7);
+    EXPECT_EQ(e.Operacion(), 5);
+}
+
 }  // namespace
