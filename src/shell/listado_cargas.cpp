@@ -106,9 +106,9 @@ void ListarElemento(platform::Forma& f, const char* caja, int elemento, Linea li
 }
 
 void ListarBarras(int h) {
-    PonerPunteroPrincipal(platform::puntero::kReloj);
     platform::Forma* f = CargarEditor(5);
     if (!f) return;
+    PonerPunteroPrincipal(platform::puntero::kReloj);
     Lista& l = lista();
     l.Cargar();
     l.Ocultar();
@@ -138,9 +138,9 @@ void ListarBarras(int h) {
 }
 
 void ListarZonas(int h) {
-    PonerPunteroPrincipal(platform::puntero::kReloj);
     platform::Forma* f = CargarEditor(6);
     if (!f) return;
+    PonerPunteroPrincipal(platform::puntero::kReloj);
     Lista& l = lista();
     l.Cargar();
     l.Ocultar();
@@ -179,7 +179,15 @@ void ListadoCargas() {
         platform::Pitido();
         return;
     }
-    platform::Atrapar(platform::InformeError("Error:{numero} {lugar}"), [h] {
+    platform::InformeError informe("Error:{numero} {lugar}");
+    // A listing that fails leaves no editor or list behind it, nor the
+    // hourglass.
+    informe.alFallar = [](int) {
+        for (int familia = 3; familia <= 6; ++familia) DescargarEditor(familia);
+        if (lista().Cargada()) lista().Descargar();
+        PonerPunteroPrincipal(platform::puntero::kDefecto);
+    };
+    platform::Atrapar(informe, [h] {
         CerrarEditoresCargas();
         AnularModoVista();
         // (7, 4) tells the editors they serve a listing: they read, draw

@@ -13,6 +13,7 @@
 #include "loads/editor_cargas_zonas.h"
 #include "loads/instalar_cargas.h"
 #include "loads/prueba_cargas.h"
+#include "platform/error.h"
 #include "shell/estado.h"
 #include "shell/instalar_shell.h"
 #include "shell/kalo.h"
@@ -262,6 +263,22 @@ TEST_F(ListadoCargas, DibujaCargasSinNadaQueDibujar) {
     EXPECT_EQ(e.EstadoPrograma(27), 1);
     EXPECT_EQ(e.Grupo(), 7);
     EXPECT_EQ(e.Operacion(), 5);
+}
+
+// An error while listing is reported with its number and place, recorded as
+// the last failed step, and leaves no editor loaded: here an editor of that
+// name that lacks the bar box.
+TEST_F(ListadoCargas, UnErrorSeInformaYNoDejaElEditorCargado) {
+    platform::Forma sinCajas("EditorCargasBarras");
+    shell::RegistrarOrden("AbrirEditorCargas", [&sinCajas](int, bool) { sinCajas.Cargar(); });
+    shell::comandos().FamiliaCargaActual = 5;
+    guion.EsperarMensaje("Error: 5 ListadoCargas:NumeroBarra");
+    EXPECT_TRUE(shell::kalo().CargasListado.Pulsar());
+    EXPECT_EQ(platform::UltimoErrorEvento(), 5);
+    EXPECT_FALSE(sinCajas.Cargada());
+    EXPECT_FALSE(shell::lista().Cargada());
+    EXPECT_EQ(shell::kalo().Puntero(), platform::puntero::kDefecto);
+    EXPECT_TRUE(guion.ModalesMostradas().empty());
 }
 
 }  // namespace
