@@ -1,7 +1,9 @@
 #include "shell/listado_cargas.h"
 
+#include <algorithm>
 #include <array>
 
+#include "model/cargas.h"
 #include "model/modelo.h"
 #include "platform/controles.h"
 #include "platform/error.h"
@@ -116,7 +118,9 @@ void ListarBarras(int h) {
     l.PonerTitulo("Cargas en barras - Hipótesis" + platform::Str(h));
     l.Label1.PonerTitulo("Barra Carga Tip Angulo   P1       P2     D1     D2");
     LlenarCamposCargaBarra();
-    const int barras = model::modelo().NumBarras;
+    // Loads are keyed by element up to 9999: the editor refuses a bar past
+    // that with a message, which would show once for each such bar.
+    const int barras = std::min<int>(model::modelo().NumBarras, model::kMaxElementoCarga);
     for (int j = 1; j <= barras; ++j)
         ListarElemento(*f, "NumeroBarra", j, [&](int k) {
             std::string s = k == 1 ? Alineado(Digitos(j), 4) + "   " : std::string(7, ' ');

@@ -122,6 +122,11 @@ TEST_F(ListadoCargas, BarrasConSusCamposPorTipo) {
                              "        2    3  0.00    -1.257  4.000   1.00  2.50  ",
                              "  12    1    6  15.00   2.000           1.50  ",
                          }));
+    // Bars past 9999 can hold no loads: the listing stops there, without the
+    // editor's refusal for each of them.
+    model::modelo().NumBarras = 10007;
+    EXPECT_EQ(Listado().size(), 5u);
+    model::modelo().NumBarras = 13;
     // The state stays the listing's, and the editor is gone.
     EXPECT_EQ(shell::estado().Grupo(), 7);
     EXPECT_EQ(shell::estado().Operacion(), 4);
