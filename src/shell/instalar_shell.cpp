@@ -13,6 +13,7 @@
 #include "shell/editor_barras.h"
 #include "shell/edivipi.h"
 #include "shell/estructura_nueva.h"
+#include "shell/listado_cargas.h"
 #include "shell/listados_modelo.h"
 #include "shell/gestion_auxiliar.h"
 #include "shell/programas_externos.h"
@@ -30,6 +31,8 @@ void InstalarShell() {
     RegistrarOrden("ListadoNudos", ListadoNudos);
     RegistrarOrden("ListadoBarras", ListadoBarras);
     RegistrarOrden("ListadoMateriales", ListadoMateriales);
+    RegistrarOrden("ListadoCargas", ListadoCargas);
+    RegistrarOrden("DibujarCargas", DibujarCargas);
 
     RegistrarOrden("FicheroNuevo", FicheroNuevo_Click);
     RegistrarOrden("FicheroLeer", FicheroLeer_Click);

@@ -47,12 +47,8 @@
 
 namespace {
 
-// Commands not built yet, by the names the menus ask for: the model
-// listing and drawing of the loads.
-const std::set<std::string> kOrdenesPendientes = {
-    // Listings and drawings of the model's loads.
-    "ListadoCargas", "DibujarCargas",
-};
+// Commands not built yet, by the names the menus ask for: none left.
+const std::set<std::string> kOrdenesPendientes = {};
 
 struct Entrada {
     std::string control;   // "Nombre" or "Nombre(i)"
@@ -111,7 +107,7 @@ TEST_F(ProgramaRegistrado, CadaMenuYBotonTieneSuOrden) {
     // 112 menu items (with the four recent jobs and the three menu titles
     // that beep without a job) and 26 toolbar buttons.
     EXPECT_EQ(entradas.size(), 138u);
-    EXPECT_EQ(conOrden, 138 - 2);
+    EXPECT_EQ(conOrden, 138 - 0);
 }
 
 // The tool windows the menu commands open, of the subsystems built so far.
