@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../shell/prueba_kalo.h"
+#include "comun/referencias.h"
 #include "model/apoyos_claves.h"
 #include "model/materiales.h"
 #include "model/modelo.h"
@@ -24,13 +25,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Compares with a golden file of tests/fixtures/results; with
-// GRALO_REESCRIBIR_DORADOS set the file is rewritten instead, so that a
-// deliberate change is reviewed as a diff.
+// Compares with a golden file of tests/fixtures/results
+// (GRALO_REESCRIBIR_REFERENCIAS=1 rewrites it instead).
 void CompararConDorado(const std::string& escrito, const std::string& nombre) {
-    const fs::path dorado = fs::path(GRALO_FIXTURES) / "results" / nombre;
-    if (std::getenv("GRALO_REESCRIBIR_DORADOS")) prueba::EscribirFichero(dorado, escrito);
-    EXPECT_EQ(escrito, prueba::LeerFichero(dorado)) << nombre;
+    EXPECT_TRUE(prueba::CoincideConReferencia("results/" + nombre, escrito));
 }
 
 // A plane frame of two bars on three nodes, with node 4 reached only by a
