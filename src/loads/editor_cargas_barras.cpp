@@ -1,5 +1,7 @@
 #include "loads/editor_cargas_barras.h"
 
+#include "loads/estado_cargas.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -134,22 +136,6 @@ EditorCargasBarras::EditorCargasBarras() : Forma("EditorCargasBarras") {
     Cerrar.Click = [this] { Cerrar_Click(); };
 }
 
-bool EditorCargasBarras::Listando() const {
-    const shell::Estado& e = shell::estado();
-    return e.Grupo() == 7 && (e.Operacion() == 4 || e.Operacion() == 5);
-}
-
-bool EditorCargasBarras::Copiando() const {
-    const shell::Estado& e = shell::estado();
-    return e.Grupo() == 7 && (e.Operacion() == 6 || e.Operacion() == 7);
-}
-
-void EditorCargasBarras::InformarError(const platform::ErrorBasic& e) {
-    shell::estado().UltimoError = static_cast<int16_t>(e.Numero());
-    platform::CuadroMensaje("Error:" + platform::Str(e.Numero()) + " " + e.Lugar());
-    platform::CerrarTodosLosFicheros();
-}
-
 void EditorCargasBarras::Form_Load() {
     shell::PonerEnPosicionHerramientas(*this);
     // The type buttons' pictures; a missing one leaves its number showing.
@@ -172,7 +158,7 @@ void EditorCargasBarras::Form_Load() {
                                                                 m.NumBarras);
     } catch (const platform::ErrorBasic& err) {
         edicion_.reset();
-        InformarError(err);
+        InformarErrorCargas(err);
         return;
     }
     NumeroBarra.PonerTexto("");
@@ -193,7 +179,7 @@ void EditorCargasBarras::GuardarBarraActual() {
         edicion_->Guardar(BarraActual, h, Cargas);
         RepetirUniformes(BarraActual);
     } catch (const platform::ErrorBasic& e) {
-        InformarError(e);
+        InformarErrorCargas(e);
     }
     ListaModificada = false;
 }
@@ -463,7 +449,7 @@ void EditorCargasBarras::Form_Unload(int&) {
     try {
         edicion_->Cerrar(!soloLectura);
     } catch (const platform::ErrorBasic& e) {
-        InformarError(e);
+        InformarErrorCargas(e);
     }
     edicion_.reset();
     BarraActual = 0;

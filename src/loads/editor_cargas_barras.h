@@ -77,14 +77,11 @@ private:
     void Borrar_Click();
     void Cerrar_Click();
 
-    bool Listando() const;
-    bool Copiando() const;
     int TipoPulsado() const;   // 1..9, 0 none
     void GuardarBarraActual();
     void RepetirUniformes(int barra);
     void CalcularLongitudes(int barra);
     void LlenarLista();
-    void InformarError(const platform::ErrorBasic& e);
 
     std::unique_ptr<model::EdicionCargasBarras> edicion_;
 };

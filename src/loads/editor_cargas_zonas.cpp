@@ -1,5 +1,7 @@
 #include "loads/editor_cargas_zonas.h"
 
+#include "loads/estado_cargas.h"
+
 #include <string>
 
 #include "generation/zonas_viguetas.h"
@@ -102,22 +104,6 @@ EditorCargasZonas::EditorCargasZonas() : Forma("EditorCargasZonas") {
     Cerrar.Click = [this] { Cerrar_Click(); };
 }
 
-bool EditorCargasZonas::Listando() const {
-    const shell::Estado& e = shell::estado();
-    return e.Grupo() == 7 && (e.Operacion() == 4 || e.Operacion() == 5);
-}
-
-bool EditorCargasZonas::Copiando() const {
-    const shell::Estado& e = shell::estado();
-    return e.Grupo() == 7 && (e.Operacion() == 6 || e.Operacion() == 7);
-}
-
-void EditorCargasZonas::InformarError(const platform::ErrorBasic& e) {
-    shell::estado().UltimoError = static_cast<int16_t>(e.Numero());
-    platform::CuadroMensaje("Error:" + platform::Str(e.Numero()) + " " + e.Lugar());
-    platform::CerrarTodosLosFicheros();
-}
-
 void EditorCargasZonas::Form_Load() {
     shell::PonerEnPosicionHerramientas(*this);
     // The type buttons' pictures; a missing one leaves its number showing.
@@ -138,7 +124,7 @@ void EditorCargasZonas::Form_Load() {
                                                                NumZonas);
     } catch (const platform::ErrorBasic& err) {
         edicion_.reset();
-        InformarError(err);
+        InformarErrorCargas(err);
         return;
     }
     NumeroZona.PonerTexto("");
@@ -156,7 +142,7 @@ void EditorCargasZonas::GuardarZonaActual(bool repetir) {
         edicion_->Guardar(ZonaActual, shell::comandos().HipotesisActual, Cargas);
         if (repetir) RepetirCargas(ZonaActual);
     } catch (const platform::ErrorBasic& e) {
-        InformarError(e);
+        InformarErrorCargas(e);
     }
     EstadoCambio = 0;
 }
@@ -343,7 +329,7 @@ void EditorCargasZonas::Form_Unload(int&) {
     try {
         edicion_->Cerrar(!soloLectura);
     } catch (const platform::ErrorBasic& e) {
-        InformarError(e);
+        InformarErrorCargas(e);
     }
     edicion_.reset();
     ZonaActual = 0;

@@ -72,13 +72,10 @@ private:
     void Borrar_Click();
     void Cerrar_Click();
 
-    bool Listando() const;
-    bool Copiando() const;
     void GuardarZonaActual(bool repetir);
     void RepetirCargas(int zona);
     void LlenarLista();
     model::CargaZona CargaDeCajas(const model::CargaZona& base) const;
-    void InformarError(const platform::ErrorBasic& e);
 
     std::unique_ptr<model::EdicionCargasZonas> edicion_;
     bool escribiendoNumero_ = false;

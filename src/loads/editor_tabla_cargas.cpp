@@ -1,5 +1,7 @@
 #include "loads/editor_tabla_cargas.h"
 
+#include "loads/estado_cargas.h"
+
 #include <algorithm>
 
 #include "loads/teclas_cargas.h"
@@ -78,13 +80,6 @@ int EditorTablaCargas<N>::Buscar(int elemento) const {
 }
 
 template <int N>
-void EditorTablaCargas<N>::InformarError(const platform::ErrorBasic& e) {
-    shell::estado().UltimoError = static_cast<int16_t>(e.Numero());
-    platform::CuadroMensaje("Error:" + platform::Str(e.Numero()) + " " + e.Lugar());
-    platform::CerrarTodosLosFicheros();
-}
-
-template <int N>
 void EditorTablaCargas<N>::Form_Load() {
     shell::PonerEnPosicionHerramientas(*this);
     FijarComponentes();
@@ -107,7 +102,7 @@ void EditorTablaCargas<N>::Form_Load() {
         if (Hipotesis >= 1 && Hipotesis <= model::kMaxHipotesis)
             Familias(Familia(), Hipotesis) = static_cast<int16_t>(Cargas.size());
     } catch (const platform::ErrorBasic& e) {
-        InformarError(e);
+        InformarErrorCargas(e);
     }
     const shell::Estado& e = shell::estado();
     if (e.Grupo() == 7 && e.Operacion() == 5) DibujarTabla();
@@ -232,7 +227,7 @@ void EditorTablaCargas<N>::Form_Unload(int&) {
                           model::EstiloLinea::Simple);
         EscribirFichero(RutaFichero(Hipotesis));
     } catch (const platform::ErrorBasic& e) {
-        InformarError(e);
+        InformarErrorCargas(e);
     }
     shell::estado().TextoMensaje.clear();
     shell::MostrarMensaje(0);

@@ -84,7 +84,6 @@ private:
     void Borrar_Click();
     void Aceptar_Click();
     int NumeroElegido() const;
-    void InformarError(const platform::ErrorBasic& e);
 };
 
 }  // namespace loads
