@@ -14,26 +14,6 @@
 
 namespace {
 
-class EntornoQt : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QApplication::instance()) aplicacion_ = new QApplication(argc_, argv_);
-    }
-    void TearDown() override {
-        delete aplicacion_;
-        aplicacion_ = nullptr;
-    }
-
-private:
-    static inline int argc_ = 1;
-    static inline char nombre_[] = "exchange_qt_tests";
-    static inline char* argv_[] = {nombre_, nullptr};
-    QApplication* aplicacion_ = nullptr;
-};
-
-::testing::Environment* const kEntornoQt = ::testing::AddGlobalTestEnvironment(new EntornoQt);
-
 long PixelesOscurosPdf(const std::string& pdf, const std::string& base) {
     EXPECT_EQ(platform::EjecutarProgramaYEsperar({"pdftoppm", "-gray", "-r", "30", "-singlefile", pdf, base}), 0);
     const std::string pgm = prueba::LeerBytes(base + ".pgm");
