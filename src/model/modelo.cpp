@@ -19,11 +19,6 @@ double ValorNumerico(const ValorGE& valor) {
     return 0.0;
 }
 
-Modelo& modelo() {
-    static Modelo m;
-    return m;
-}
-
 GanchosModelo& ganchos() {
     static GanchosModelo g;
     return g;

@@ -116,8 +116,12 @@ struct Modelo {
     int16_t UltimaComponente = 6;
 };
 
-// The program's one model. Tests reset it with modelo() = Modelo{}.
-Modelo& modelo();
+// The program's one model. Tests reset it with modelo() = Modelo{}. Defined
+// here so that the many calls in inner loops compile to a plain load.
+inline Modelo& modelo() {
+    static Modelo m;
+    return m;
+}
 
 // Calls the model makes into subsystems built after it; each is filled at
 // start-up by its owner (and by a test with a fake). An empty hook is skipped.

@@ -122,7 +122,10 @@ struct Estado {
 };
 
 // The program's one state. Tests reset it with estado() = Estado{}.
-Estado& estado();
+inline Estado& estado() {
+    static Estado e;
+    return e;
+}
 
 // Sizes ParametrosHerramienta to MaxBarras + 12 cells (0..MaxBarras + 11).
 void DimensionarEstado(int maxBarras);
