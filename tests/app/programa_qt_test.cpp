@@ -1,8 +1,9 @@
 // The whole program on the Qt backend, built as main() builds it, under
 // QT_QPA_PLATFORM=offscreen: the start-up gives the main window, the plan
 // and the welcome window with the toolbar's pictures; a job saved and read
-// back is drawn on the plan. The grabs are left as PNG files in the temp
-// directory (their paths are printed) for a look at them.
+// back is drawn on the plan. The grabs are saved as PNG files in the temp
+// directory (their paths are printed); with GRALO_CONSERVAR_IMAGENES set they
+// are left there for a look at them, otherwise the directory goes at the end.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -85,6 +86,11 @@ protected:
         shell::FijarDirectoriosPrograma("", "");
         delete aplicacion_;
         aplicacion_ = nullptr;
+        // The screenshots stay for a look only when asked for.
+        if (!std::getenv("GRALO_CONSERVAR_IMAGENES")) {
+            std::error_code ec;
+            fs::remove_all(raiz_, ec);
+        }
     }
 
     static void Procesar() {
