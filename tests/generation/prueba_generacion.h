@@ -44,6 +44,8 @@ protected:
         views::celdasVistas() = views::CeldasVistas{};
         generation::estadoZonas() = generation::EstadoZonasViguetas{};
         generation::ganchosZonas() = generation::GanchosZonasViguetas{};
+        // The plan outlives a test: what an earlier one drew is wiped.
+        views::planta().Lienzo().Cls();
     }
     void TearDown() override {
         views::planta().Descargar();
