@@ -542,9 +542,9 @@ void ReescribirParaInsercion(int16_t direccion, int16_t vano) {
     z.Cargado = 0;
 }
 
-// The joists of a panel, below.
+// The joists of a panel (its place in the grid and its number), below.
 template <class Contar, class Generar>
-double ViguetasPanel(int numero, const Contar& alContarExtremo, const Generar& alGenerar);
+double ViguetasDePanel(const PanelRejilla& p, int numero, const Contar& alContarExtremo, const Generar& alGenerar);
 
 // The slab-load pass: every joist of the building as two shares on the
 // beams under its ends.
@@ -576,21 +576,23 @@ void PasadaCargasForjado() {
     };
 
     std::vector<double> areaPlanta(static_cast<size_t>(m.NumPlantas) + 1, 0.0);
-    const int p = model::PanelesPorPlanta();
-    for (int s = 1; s <= m.NumPlantas; ++s) {
-        for (int n = (s - 1) * p + 1; n <= s * p; ++n) {
-            const PanelRejilla pr = model::DecodificarPanel(n);
-            const float paso = std::fabs(0.01f * static_cast<float>(Z().SeparacionCm(pr.planta, pr.fila, pr.vanoX)));
-            areaPlanta[static_cast<size_t>(s)] += ViguetasPanel(
-                n, [&](int barra) { ++contador(barra); },
-                [&](const Vigueta& v) {
-                    const float dx = v.x2 - v.x1, dz = v.z2 - v.z1;
-                    const float area = 0.5f * paso * std::sqrt(dx * dx + dz * dz);
-                    anotar(v.barra1, area, v.x1, v.z1);
-                    anotar(v.barra2, area, v.x2, v.z2);
-                });
-        }
-    }
+    // The panels in number order, storey by storey, row by row: each one's
+    // place is known here, so none is decoded from its number.
+    int n = 0;
+    for (int s = 1; s <= m.NumPlantas; ++s)
+        for (int j = 1; j <= m.NumVanosZ; ++j)
+            for (int i = 1; i <= m.NumVanosX; ++i) {
+                const PanelRejilla pr{s, j, i};
+                const float paso = std::fabs(0.01f * static_cast<float>(Z().SeparacionCm(s, j, i)));
+                areaPlanta[static_cast<size_t>(s)] += ViguetasDePanel(
+                    pr, ++n, [&](int barra) { ++contador(barra); },
+                    [&](const Vigueta& v) {
+                        const float dx = v.x2 - v.x1, dz = v.z2 - v.z1;
+                        const float area = 0.5f * paso * std::sqrt(dx * dx + dz * dz);
+                        anotar(v.barra1, area, v.x1, v.z1);
+                        anotar(v.barra2, area, v.x2, v.z2);
+                    });
+            }
 
     {
         // Half a million records: encode them all, then write them at once
@@ -605,20 +607,26 @@ void PasadaCargasForjado() {
             else platform::MKSMBF(v, destino);
         };
         uint8_t* const bytes = reinterpret_cast<uint8_t*>(registros.data());
-        // A wholly empty end, the common case, is one copy of 8 bytes.
-        uint8_t vacioDoble[8];
-        std::copy(vacio.begin(), vacio.end(), vacioDoble);
-        std::copy(vacio.begin(), vacio.end(), vacioDoble + 4);
-        for (size_t i = 0; i < registros.size(); ++i) {
-            const Extremo x = registros[i];
-            if (x.area == kRegistroVacio && x.posicion == kRegistroVacio) {
-                std::memcpy(bytes + 8 * i, vacioDoble, 8);
-                continue;
+        // A bar's ends fill its records from the first, one a counted end
+        // at most: past its count a bar's records were never written, and
+        // a bar without ends (a pillar, most bars) is one copy of a whole
+        // empty bar.
+        constexpr size_t kBytesBarra = 8 * static_cast<size_t>(kExtremosPorBarra);
+        uint8_t barraVacia[kBytesBarra];
+        for (size_t k = 0; k < kBytesBarra; k += 4) std::copy(vacio.begin(), vacio.end(), barraVacia + k);
+        for (int b = 1; b <= barras; ++b) {
+            const size_t primero = static_cast<size_t>(kExtremosPorBarra) * static_cast<size_t>(b - 1);
+            const int n = contador(b);
+            const size_t usados = static_cast<size_t>(n < 0 ? 0 : (n < kExtremosPorBarra ? n : kExtremosPorBarra));
+            for (size_t k = 0; k < usados; ++k) {
+                const Extremo x = registros[primero + k];
+                uint8_t registro[8];
+                codificar(x.area, registro);
+                codificar(x.posicion, registro + 4);
+                std::memcpy(bytes + 8 * (primero + k), registro, 8);
             }
-            uint8_t registro[8];
-            codificar(x.area, registro);
-            codificar(x.posicion, registro + 4);
-            std::memcpy(bytes + 8 * i, registro, 8);
+            if (usados < static_cast<size_t>(kExtremosPorBarra))
+                std::memcpy(bytes + 8 * (primero + usados), barraVacia, kBytesBarra - 8 * usados);
         }
         platform::FicheroRegistros f(shell::RutaProgramaEscritura("$$"), 8);
         f.EscribirBytes(0, std::span<const uint8_t>(bytes, registros.size() * 8));
@@ -695,8 +703,8 @@ bool Presente(const F& f) {
 }
 
 template <class Contar, class Generar>
-double ViguetasPanel(int numero, const Contar& alContarExtremo, const Generar& alGenerar) {
-    const PanelRejilla p = PanelValido(numero);
+double ViguetasDePanel(const PanelRejilla& p, int numero, const Contar& alContarExtremo, const Generar& alGenerar) {
+    const model::Modelo& m = M();
     const int16_t separacion = Z().SeparacionCm(p.planta, p.fila, p.vanoX);
     if (separacion == 0) return 0;
     const model::EsquinasPanel e = model::EsquinasDePanel(p);
@@ -704,8 +712,8 @@ double ViguetasPanel(int numero, const Contar& alContarExtremo, const Generar& a
     const int orden[5] = {e.a, e.b, e.d, e.c, e.a};
     float px[5], pz[5];
     for (int k = 0; k < 5; ++k) {
-        px[k] = Xn(orden[k]);
-        pz[k] = Zn(orden[k]);
+        px[k] = m.CoordNudos(1, orden[k]);
+        pz[k] = m.CoordNudos(3, orden[k]);
     }
     const double area = std::fabs(static_cast<double>(px[1] - px[0]) * static_cast<double>(pz[2] - pz[1]));
     float dx = 0, dz = 0;
@@ -805,7 +813,7 @@ double ViguetasPanel(int numero, const Contar& alContarExtremo, const Generar& a
 
 double GenerarViguetasPanel(int numero, const std::function<void(int)>& alContarExtremo,
                             const std::function<void(const Vigueta&)>& alGenerar) {
-    return ViguetasPanel(numero, alContarExtremo, alGenerar);
+    return ViguetasDePanel(PanelValido(numero), numero, alContarExtremo, alGenerar);
 }
 
 // --- Entry ------------------------------------------------------------------
