@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <string_view>
@@ -389,43 +391,66 @@ double LadoPilar(double area) {
 }
 
 std::string NombreRectangulo(double canto, double ancho) {
+    auto ajustar = [](double d) {
+        if (d > 100) return std::floor(d / 10.0 + 0.5);
+        if (d == 100) return 10.0;
+        return d;
+    };
+    // The sizes are whole centimetres: their digits need no number text.
+    // Truncation is exact in this range, so a size is whole when it gives
+    // the size back.
+    auto entero = [](double d, long long& n) {
+        if (!(d >= 0 && d < 1e9)) return false;
+        n = static_cast<long long>(d);
+        return static_cast<double>(n) == d;
+    };
+    const double h = ajustar(canto), b = ajustar(ancho);
+    long long nh = 0, nb = 0;
+    if (entero(h, nh) && entero(b, nb)) {
+        // The common case: both sets of digits in one buffer, the name made once.
+        char t[24] = {'R', 'E'};
+        char* fin = std::to_chars(t + 2, t + sizeof t, nh).ptr;
+        fin = std::to_chars(fin, t + sizeof t, nb).ptr;
+        return std::string(t, fin);
+    }
     std::string nombre = "RE";
-    nombre.reserve(8);
-    auto cifras = [&nombre](double d) {
-        if (d > 100) d = std::floor(d / 10.0 + 0.5);
-        else if (d == 100) d = 10;
-        // The sizes are whole centimetres: their digits need no number text.
-        if (d >= 0 && d < 1e9 && d == std::floor(d)) {
+    for (const double d : {h, b}) {
+        long long n = 0;
+        if (entero(d, n)) {
             char t[12];
-            nombre.append(t, std::to_chars(t, t + sizeof t, static_cast<long long>(d)).ptr);
+            nombre.append(t, std::to_chars(t, t + sizeof t, n).ptr);
         } else {
             nombre += platform::QuitarPrimerCaracter(d);
         }
-    };
-    cifras(canto);
-    cifras(ancho);
+    }
     return nombre;
 }
 
 std::vector<float> LeerAreasTributarias(const std::string& ruta, int numBarras) {
     std::vector<float> areas(static_cast<size_t>(std::max(numBarras, 0)) + 1, 0.0f);
     if (numBarras <= 0 || !platform::ExisteFichero(ruta)) return areas;
-    const float vacio = platform::CVSMBF(platform::MKSMBF(0.0001f));
+    const platform::BytesMBF bytesVacio = platform::MKSMBF(0.0001f);
+    const float vacio = platform::CVSMBF(bytesVacio);
     platform::FicheroRegistros f(ruta, 8);
     // A few thousand bars at a time through one buffer: the file runs to
-    // megabytes on a big building.
+    // megabytes on a big building. Each block is read whole (zeros past
+    // the end), so the buffer needs no filling of its own.
     constexpr int kBarrasBloque = 4096;
     constexpr size_t kBytesBarra = kRegistrosPorBarra * 8;
-    std::vector<uint8_t> bytes(static_cast<size_t>(std::min(numBarras, kBarrasBloque)) * kBytesBarra);
+    const std::unique_ptr<uint8_t[]> bytes(new uint8_t[static_cast<size_t>(std::min(numBarras, kBarrasBloque)) * kBytesBarra]);
     for (int primera = 1; primera <= numBarras; primera += kBarrasBloque) {
         const int cuantas = std::min(kBarrasBloque, numBarras - primera + 1);
-        const std::span<uint8_t> bloque(bytes.data(), static_cast<size_t>(cuantas) * kBytesBarra);
+        const std::span<uint8_t> bloque(bytes.get(), static_cast<size_t>(cuantas) * kBytesBarra);
         f.LeerBytes(static_cast<int64_t>(primera - 1) * static_cast<int64_t>(kBytesBarra), bloque);
         for (int i = 0; i < cuantas; ++i) {
             const uint8_t* barra = bloque.data() + static_cast<size_t>(i) * kBytesBarra;
             double suma = 0;
             for (int k = 0; k < kRegistrosPorBarra; ++k) {
-                const float a = platform::CVSMBF(barra + static_cast<size_t>(k) * 8);
+                const uint8_t* registro = barra + static_cast<size_t>(k) * 8;
+                // The fill's own bytes, as most bars begin, end the list
+                // before any decoding (no other bytes give its value).
+                if (std::memcmp(registro, bytesVacio.data(), 4) == 0) break;
+                const float a = platform::CVSMBF(registro);
                 if (a == 0 || a == vacio) break;
                 suma += a;
             }
@@ -445,13 +470,18 @@ void EscribirMensajePropuesta(std::string& destino, const std::string& nombre, i
     if (barra >= 0) *fin++ = ' ';
     fin = std::to_chars(fin, numero + sizeof numero, barra).ptr;
     const size_t cifras = static_cast<size_t>(fin - numero);
-    const size_t inicio = destino.size();
-    destino.resize(inicio + kAntes.size() + nombre.size() + kDespues.size() + cifras);
-    char* p = destino.data() + inicio;
-    p = std::copy(kAntes.begin(), kAntes.end(), p);
-    p = std::copy(nombre.begin(), nombre.end(), p);
-    p = std::copy(kDespues.begin(), kDespues.end(), p);
-    std::copy(numero, fin, p);
+    // A section name of the catalogue's width, as they all are, is put
+    // together in a buffer of its own and goes in with one append.
+    char texto[96];
+    if (kAntes.size() + nombre.size() + kDespues.size() + cifras <= sizeof texto) {
+        char* p = std::copy(kAntes.begin(), kAntes.end(), texto);
+        p = std::copy(nombre.begin(), nombre.end(), p);
+        p = std::copy(kDespues.begin(), kDespues.end(), p);
+        p = std::copy(numero, fin, p);
+        destino.append(texto, static_cast<size_t>(p - texto));
+        return;
+    }
+    destino.append(kAntes).append(nombre).append(kDespues).append(numero, cifras);
 }
 
 std::string MensajePropuesta(const std::string& nombre, int barra) {

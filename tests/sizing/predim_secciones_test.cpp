@@ -29,6 +29,9 @@ TEST(RedondeosPredim, LosCasosDeLaTabla) {
     EXPECT_EQ(sizing::NombreRectangulo(35, 30), "RE3530");
     EXPECT_EQ(sizing::NombreRectangulo(100, 25), "RE1025");
     EXPECT_EQ(sizing::NombreRectangulo(120, 40), "RE1240");
+    // A size that is not whole keeps its number text, beside whole digits.
+    EXPECT_EQ(sizing::NombreRectangulo(35, 22.5), "RE3522.5");
+    EXPECT_EQ(sizing::NombreRectangulo(22.5, 35), "RE22.535");
     EXPECT_EQ(sizing::MensajePropuesta("RE3530", 12), "Seccion propuesta RE3530 para barra 12");
 }
 
