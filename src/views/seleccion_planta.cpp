@@ -229,6 +229,8 @@ std::vector<int> IndiceTramos::Tramo(int barra) const {
     // Walks from a node away from the run; returns the bars met, in order.
     auto recorrer = [&](int nudo, const Recta& dir) {
         std::vector<int> tramo;
+        // Room for the runs a regular building has, grown only past them.
+        tramo.reserve(32);
         for (;;) {
             const int b = Siguiente(nudo, dir);
             if (b == 0) break;
@@ -240,7 +242,9 @@ std::vector<int> IndiceTramos::Tramo(int barra) const {
     };
     std::vector<int> atras = recorrer(m.NudoInicial(barra), {-d.dx, -d.dy, -d.dz, d.longitud});
     std::vector<int> adelante = recorrer(m.NudoFinal(barra), d);
-    std::vector<int> tramo(atras.rbegin(), atras.rend());
+    std::vector<int> tramo;
+    tramo.reserve(atras.size() + 1 + adelante.size());
+    tramo.assign(atras.rbegin(), atras.rend());
     tramo.push_back(barra);
     tramo.insert(tramo.end(), adelante.begin(), adelante.end());
     // The marks go with the run, so the next question starts clean.
