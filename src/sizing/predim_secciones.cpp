@@ -243,7 +243,7 @@ void Propuesta::Vigas(int primera, int paso, int cuantas, std::vector<PropuestaB
                 EscribirMensajePropuesta(texto, r.nombre, b);
                 MostrarTemporalEscrito();
             }
-            hechas.push_back(r);
+            hechas.push_back(std::move(r));
             continue;
         }
         const double necesario = r.momento * 1.5 / (0.25 * 175);
@@ -271,7 +271,7 @@ void Propuesta::Vigas(int primera, int paso, int cuantas, std::vector<PropuestaB
             asignar(s, true);
         }
         Anunciar(r, true);
-        hechas.push_back(r);
+        hechas.push_back(std::move(r));
     }
 }
 
@@ -317,7 +317,7 @@ void Propuesta::Pilar(int s, int j, int i, std::vector<PropuestaBarra>& hechas) 
         if (m_.MaterialBarra(b) == 0) m_.MaterialBarra(b) = static_cast<int16_t>(hormigon_);
     }
     Anunciar(r, true);
-    hechas.push_back(r);
+    hechas.push_back(std::move(r));
 }
 
 std::vector<PropuestaBarra> Propuesta::Ejecutar() {
@@ -463,25 +463,35 @@ std::vector<float> LeerAreasTributarias(const std::string& ruta, int numBarras) 
 
 void EscribirMensajePropuesta(std::string& destino, const std::string& nombre, int barra) {
     static constexpr std::string_view kAntes = "Seccion propuesta ", kDespues = " para barra";
-    // The number as Str writes it (a blank before one not negative),
-    // without a string of its own; the whole text goes in with one append.
+    // The number as Str writes it (a blank before one not negative), its
+    // digits put in from the right.
     char numero[16];
-    char* fin = numero;
-    if (barra >= 0) *fin++ = ' ';
-    fin = std::to_chars(fin, numero + sizeof numero, barra).ptr;
-    const size_t cifras = static_cast<size_t>(fin - numero);
+    char* const finNumero = numero + sizeof numero;
+    char* cifra = finNumero;
+    unsigned u = barra < 0 ? 0u - static_cast<unsigned>(barra) : static_cast<unsigned>(barra);
+    do {
+        *--cifra = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    *--cifra = barra < 0 ? '-' : ' ';
+    const size_t cifras = static_cast<size_t>(finNumero - cifra);
     // A section name of the catalogue's width, as they all are, is put
     // together in a buffer of its own and goes in with one append.
     char texto[96];
     if (kAntes.size() + nombre.size() + kDespues.size() + cifras <= sizeof texto) {
-        char* p = std::copy(kAntes.begin(), kAntes.end(), texto);
-        p = std::copy(nombre.begin(), nombre.end(), p);
-        p = std::copy(kDespues.begin(), kDespues.end(), p);
-        p = std::copy(numero, fin, p);
+        char* p = texto;
+        std::memcpy(p, kAntes.data(), kAntes.size());
+        p += kAntes.size();
+        std::memcpy(p, nombre.data(), nombre.size());
+        p += nombre.size();
+        std::memcpy(p, kDespues.data(), kDespues.size());
+        p += kDespues.size();
+        std::memcpy(p, cifra, cifras);
+        p += cifras;
         destino.append(texto, static_cast<size_t>(p - texto));
         return;
     }
-    destino.append(kAntes).append(nombre).append(kDespues).append(numero, cifras);
+    destino.append(kAntes).append(nombre).append(kDespues).append(cifra, cifras);
 }
 
 std::string MensajePropuesta(const std::string& nombre, int barra) {

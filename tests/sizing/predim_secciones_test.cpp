@@ -33,6 +33,10 @@ TEST(RedondeosPredim, LosCasosDeLaTabla) {
     EXPECT_EQ(sizing::NombreRectangulo(35, 22.5), "RE3522.5");
     EXPECT_EQ(sizing::NombreRectangulo(22.5, 35), "RE22.535");
     EXPECT_EQ(sizing::MensajePropuesta("RE3530", 12), "Seccion propuesta RE3530 para barra 12");
+    EXPECT_EQ(sizing::MensajePropuesta("IPE160", 25620), "Seccion propuesta IPE160 para barra 25620");
+    EXPECT_EQ(sizing::MensajePropuesta("RE2525", 0), "Seccion propuesta RE2525 para barra 0");
+    // A name longer than any of the catalogue's still gives the whole text.
+    EXPECT_EQ(sizing::MensajePropuesta(std::string(80, 'X'), 7), "Seccion propuesta " + std::string(80, 'X') + " para barra 7");
 }
 
 class Propuesta : public ConEdificio {
