@@ -725,11 +725,14 @@ double ViguetasDePanel(const PanelRejilla& p, int numero, const Contar& alContar
     // operations on the same values as line by line).
     struct Lado {
         float qx = 0, qz = 0, ex = 0, ez = 0, m1 = 0, m2 = 0, mx = 0, mz = 0, dq = 0;
+        float limite = 0;     // dq + 0.002, the reach of a crossing from the middle
+        int barra = 0;
         bool fuera = false;   // parallel to the joists: no line meets it
     };
     Lado ladosPanel[5];
     for (int lado = 1; lado <= 4; ++lado) {
         Lado& l = ladosPanel[lado];
+        l.barra = lados[static_cast<size_t>(lado)];
         l.qx = px[lado - 1];
         l.qz = pz[lado - 1];
         l.ex = px[lado] - l.qx;
@@ -745,7 +748,14 @@ double ViguetasDePanel(const PanelRejilla& p, int numero, const Contar& alContar
         l.mx = (l.qx + px[lado]) / 2;
         l.mz = (l.qz + pz[lado]) / 2;
         l.dq = (l.qx - l.mx) * (l.qx - l.mx) + (l.qz - l.mz) * (l.qz - l.mz);
+        l.limite = l.dq + 0.002f;
     }
+    // The sides a line can meet, in their order: a parallel one is left out
+    // once a panel instead of at every line.
+    Lado activos[4];
+    int numActivos = 0;
+    for (int lado = 1; lado <= 4; ++lado)
+        if (!ladosPanel[lado].fuera) activos[numActivos++] = ladosPanel[lado];
 
     for (int k : {-1, 1}) {
         const float h = 0.01f * static_cast<float>(separacion) * static_cast<float>(k);
@@ -758,9 +768,8 @@ double ViguetasDePanel(const PanelRejilla& p, int numero, const Contar& alContar
             float ix[3], iz[3];
             int barra[3];
             int cuenta = 0;
-            for (int lado = 1; lado <= 4; ++lado) {
-                const Lado& l = ladosPanel[lado];
-                if (l.fuera) continue;
+            for (int a = 0; a < numActivos; ++a) {
+                const Lado& l = activos[a];
                 const float qx = l.qx, qz = l.qz, ex = l.ex, ez = l.ez;
                 float x, z;
                 if (dx == 0) {
@@ -776,7 +785,7 @@ double ViguetasDePanel(const PanelRejilla& p, int numero, const Contar& alContar
                 }
                 const float mx = l.mx, mz = l.mz;
                 const float di = (x - mx) * (x - mx) + (z - mz) * (z - mz);
-                if (di > l.dq + 0.002f) continue;
+                if (di > l.limite) continue;
                 if (cuenta == 3) {
                     platform::CuadroMensaje("Zona" + platform::Str(numero) + " mal definida... (" +
                                             platform::Str(e.a) + platform::Str(e.b) + platform::Str(e.c) +
@@ -790,7 +799,7 @@ double ViguetasDePanel(const PanelRejilla& p, int numero, const Contar& alContar
                 }
                 ix[cuenta] = x;
                 iz[cuenta] = z;
-                barra[cuenta] = lados[static_cast<size_t>(lado)];
+                barra[cuenta] = l.barra;
                 ++cuenta;
             }
             if (cuenta == 0) {
