@@ -4,6 +4,7 @@
 #include <bit>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "model/ficheros_modelo.h"
 #include "model/modelo.h"
@@ -107,12 +108,42 @@ TablaClaves TablaClaves::Leer(Clase clase, const std::string& ruta, int32_t capa
     return t;
 }
 
+namespace {
+
+// The keys as Print # puts them, one a line (" 30001 ", "-5 ", CR LF), made
+// in one text: a load set holds tens of thousands of them.
+void ImprimirLineasClaves(platform::FicheroTexto& f, const std::vector<int32_t>& claves) {
+    std::string texto;
+    texto.resize(claves.size() * 15);
+    char* p = texto.data();
+    for (int32_t k : claves) {
+        *p++ = k < 0 ? '-' : ' ';
+        char cifras[10];
+        char* c = cifras + sizeof cifras;
+        uint32_t u = k < 0 ? 0u - static_cast<uint32_t>(k) : static_cast<uint32_t>(k);
+        do {
+            *--c = static_cast<char>('0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        const size_t n = static_cast<size_t>(cifras + sizeof cifras - c);
+        std::memcpy(p, c, n);
+        p += n;
+        *p++ = ' ';
+        *p++ = '\r';
+        *p++ = '\n';
+    }
+    texto.resize(static_cast<size_t>(p - texto.data()));
+    f.ImprimirTexto(texto);
+}
+
+}  // namespace
+
 void TablaClaves::Grabar(const std::string& ruta) const {
     EscribirFicheroTextoSeguro(platform::RutaExistenteO(ruta), [&](platform::FicheroTexto& f) {
         const long n = static_cast<long>(claves_.size());
         f.ImprimirLinea(static_cast<long>(enUso_));
         f.ImprimirLinea(n);
-        for (int32_t k : claves_) f.ImprimirLinea(static_cast<long>(k));
+        ImprimirLineasClaves(f, claves_);
         if (clase_ == Clase::Barras) {
             f.ImprimirLinea(static_cast<long>(enUso_));
             f.ImprimirLinea(n);

@@ -75,8 +75,11 @@ private:
     ClaseBarra ClaseDe(int b) const;
     std::string NombreCatalogo(int s) const { return model::NombreSeccion(secciones_[static_cast<size_t>(s - 1)].Nombre); }
     int BuscarSeccion(const std::string& nombre) const {
+        if (ultimaSeccion_ >= 0 && nombre == ultimoNombre_) return ultimaSeccion_;
         const auto it = numeroSeccion_.find(ClaveSeccion(nombre));
-        return it == numeroSeccion_.end() ? 0 : it->second;
+        ultimoNombre_ = nombre;
+        ultimaSeccion_ = it == numeroSeccion_.end() ? 0 : it->second;
+        return ultimaSeccion_;
     }
     // The name as the section file holds it. A plain ASCII name, as the
     // proposal's are, is cut or padded here in place; any other goes the
@@ -108,9 +111,17 @@ private:
     std::vector<int> pilarBajoNudo_;   // the first bar above the beams ending at each node
     const views::IndiceTramos* tramos_ = nullptr;
     std::unordered_map<std::string, int> numeroSeccion_;   // the first section of each name
+    // The last name asked for and its answer: the bars of a line, and
+    // most beams of a building, are given one name after another.
+    mutable std::string ultimoNombre_;
+    mutable int ultimaSeccion_ = -1;
     std::vector<double> longitudes_, cargas_;
     // The last continuous beam asked for: the bars of a line share it.
     std::vector<int> tramo_;
+    // Which run each bar was last seen in (its count from 1), so that a bar
+    // of the last run is known without a search.
+    std::vector<int> tramoDe_;
+    int numTramo_ = 0;
     double sumaTramo_ = 0, cargaTramo_ = 0;
     // Whether a bar of that beam has a pinned end (code 2), and whether the
     // codes may have changed since it was worked out.
@@ -178,8 +189,11 @@ void Propuesta::Vigas(int primera, int paso, int cuantas, std::vector<PropuestaB
         r.ultima = c;
         Paso(30);
         bool articulada = false;
-        if (std::find(tramo_.begin(), tramo_.end(), b) == tramo_.end()) {
+        if (tramoDe_[static_cast<size_t>(b)] != numTramo_ || numTramo_ == 0) {
             tramo_ = tramos_->Tramo(b);
+            ++numTramo_;
+            for (int t : tramo_)
+                if (t >= 0 && t < static_cast<int>(tramoDe_.size())) tramoDe_[static_cast<size_t>(t)] = numTramo_;
             sumaTramo_ = cargaTramo_ = 0;
             recontarArticulado_ = true;
             for (int t : tramo_) {
@@ -348,7 +362,10 @@ std::vector<PropuestaBarra> Propuesta::Ejecutar() {
     views::IndiceTramos tramos;
     tramos_ = &tramos;
     tramo_.clear();
+    tramoDe_.assign(static_cast<size_t>(std::max<int>(m_.NumBarras, 0)) + 1, 0);
+    numTramo_ = 0;
     numeroSeccion_.clear();
+    ultimaSeccion_ = -1;
     for (size_t k = 0; k < secciones_.size(); ++k)
         numeroSeccion_.emplace(model::NombreSeccion(secciones_[k].Nombre), static_cast<int>(k) + 1);
     longitudes_.assign(static_cast<size_t>(std::max<int>(m_.NumBarras, 0)) + 1, 0.0);
