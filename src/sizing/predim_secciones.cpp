@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -96,6 +97,24 @@ private:
         std::copy_n(nombre.begin(), usados, clave.begin());
         return clave;
     }
+    // The bars of a run carry its load and its length, so one bar after
+    // another asks for the same depth and the same rectangle: the last
+    // answer is given again.
+    double CantoLibre(double necesario) {
+        if (!(necesario == necesarioUltimo_)) {
+            necesarioUltimo_ = necesario;
+            cantoUltimo_ = std::pow(1.333 * necesario, 0.333);
+        }
+        return cantoUltimo_;
+    }
+    const std::string& Rectangulo(double h, double ancho) {
+        if (!(h == cantoRectangulo_ && ancho == anchoRectangulo_) || rectangulo_.empty()) {
+            cantoRectangulo_ = h;
+            anchoRectangulo_ = ancho;
+            rectangulo_ = NombreRectangulo(h, ancho);
+        }
+        return rectangulo_;
+    }
     void Vigas(int primera, int paso, int cuantas, std::vector<PropuestaBarra>& hechas);
     void Pilar(int s, int j, int i, std::vector<PropuestaBarra>& hechas);
     void Anunciar(const PropuestaBarra& r, bool enLista);
@@ -115,6 +134,9 @@ private:
     // most beams of a building, are given one name after another.
     mutable std::string ultimoNombre_;
     mutable int ultimaSeccion_ = -1;
+    double necesarioUltimo_ = std::numeric_limits<double>::quiet_NaN(), cantoUltimo_ = 0;
+    double cantoRectangulo_ = 0, anchoRectangulo_ = 0;
+    std::string rectangulo_;
     std::vector<double> longitudes_, cargas_;
     // The last continuous beam asked for: the bars of a line share it.
     std::vector<int> tramo_;
@@ -264,7 +286,7 @@ void Propuesta::Vigas(int primera, int paso, int cuantas, std::vector<PropuestaB
         r.necesario = necesario;
         double h = 0, ancho = 0;
         if (clase.clase == Clase::Libre) {
-            r.canto = std::pow(1.333 * necesario, 0.333);
+            r.canto = CantoLibre(necesario);
             h = RedondearR5(r.canto);
             r.ancho = 0.75 * h;
             ancho = RedondearR5(r.ancho);
@@ -279,7 +301,7 @@ void Propuesta::Vigas(int primera, int paso, int cuantas, std::vector<PropuestaB
             r.canto = std::sqrt(Dividir(necesario, ancho));
             h = RedondearR5(r.canto);
         }
-        r.nombre = NombreRectangulo(h, ancho);
+        r.nombre = Rectangulo(h, ancho);
         if (const int s = BuscarSeccion(r.nombre); s > 0) {
             r.asignada = true;
             asignar(s, true);
@@ -323,7 +345,7 @@ void Propuesta::Pilar(int s, int j, int i, std::vector<PropuestaBarra>& hechas) 
         r.canto = Dividir(1.1 * r.necesario, ancho);
         h = RedondearR5(r.canto);
     }
-    r.nombre = NombreRectangulo(h, ancho);
+    r.nombre = Rectangulo(h, ancho);
     if (const int sec = BuscarSeccion(r.nombre); sec > 0) {
         r.asignada = true;
         m_.SeccionBarra(b) = static_cast<int16_t>(sec);
