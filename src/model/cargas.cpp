@@ -594,4 +594,14 @@ void EscribirTituloHipotesis(const std::string& ruta, int hipotesis, const std::
     f.Cerrar();
 }
 
+void EscribirTitulosHipotesis(const std::string& ruta, std::span<const std::pair<int, std::string>> titulos) {
+    platform::FicheroRegistros f(platform::RutaExistenteO(ruta), kLongitudSS);
+    platform::Registro r(kLongitudSS);
+    for (const auto& [hipotesis, titulo] : titulos) {
+        r.PonerTexto(0, kLongitudSS, titulo);
+        f.Escribir(hipotesis, r);
+    }
+    f.Cerrar();
+}
+
 }  // namespace model

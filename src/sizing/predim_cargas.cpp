@@ -308,9 +308,10 @@ void GrabarCargasPredim(const CargasPredim& c) {
 
         const Preparado ss = Preparar(model::RutaTrabajo("SS"), true);
         preparados.push_back(ss);
+        std::vector<std::pair<int, std::string>> titulos;
         for (int h = 1; h <= 8; ++h)
-            if (!c.titulos[static_cast<size_t>(h)].empty())
-                model::EscribirTituloHipotesis(ss.temporal, h, c.titulos[static_cast<size_t>(h)]);
+            if (!c.titulos[static_cast<size_t>(h)].empty()) titulos.emplace_back(h, c.titulos[static_cast<size_t>(h)]);
+        model::EscribirTitulosHipotesis(ss.temporal, titulos);
 
         const Preparado cb = Preparar(model::RutaTrabajo("CB"), false);
         preparados.push_back(cb);

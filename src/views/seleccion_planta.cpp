@@ -200,8 +200,7 @@ IndiceTramos::IndiceTramos() {
 
 // The bar that goes on from `nudo` along `dir` (pointing away from the run),
 // not already in the run; 0 when none.
-int IndiceTramos::Siguiente(int nudo, const Recta& dir) const {
-    const model::Modelo& m = model::modelo();
+int IndiceTramos::Siguiente(int nudo, const Recta& dir, const model::Modelo& m) const {
     const double ld = dir.longitud;
     const size_t n = static_cast<size_t>(nudo);
     for (int k = inicio_[n]; k < inicio_[n + 1]; ++k) {   // in increasing number
@@ -232,7 +231,7 @@ std::vector<int> IndiceTramos::Tramo(int barra) const {
         // Room for the runs a regular building has, grown only past them.
         tramo.reserve(32);
         for (;;) {
-            const int b = Siguiente(nudo, dir);
+            const int b = Siguiente(nudo, dir, m);
             if (b == 0) break;
             enTramo[static_cast<size_t>(b)] = 1;
             tramo.push_back(b);

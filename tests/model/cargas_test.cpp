@@ -286,6 +286,12 @@ TEST_F(FicherosCargas, TitulosDeLasHipotesis) {
     EXPECT_EQ(prueba::LeerBytes(Ruta("SST1")), std::string(20, '\0') + "Nieve" + std::string(15, ' '));
     EXPECT_EQ(model::LeerTituloHipotesis(Ruta("SST1"), 2), "Nieve" + std::string(15, ' '));
     EXPECT_EQ(model::LeerTituloHipotesis(Ruta("SST1"), 1), "");
+    // Several through one opening: each in its record, a longer title cut,
+    // the record between left as it was.
+    const std::pair<int, std::string> titulos[] = {{4, "Viento"}, {1, "Peso propio de la estructura"}};
+    model::EscribirTitulosHipotesis(Ruta("SST1"), titulos);
+    EXPECT_EQ(prueba::LeerBytes(Ruta("SST1")), "Peso propio de la es" + std::string("Nieve") + std::string(15, ' ') +
+                                                   std::string(20, '\0') + "Viento" + std::string(14, ' '));
 }
 
 TEST_F(FicherosCargas, ApoyosEmpotradoYArticulado) {
