@@ -3,6 +3,7 @@
 #include "generation/trazel_form.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -602,9 +603,21 @@ void PasadaCargasForjado() {
         // megabytes is needed.
         static_assert(sizeof(Extremo) == 8);
         const platform::BytesMBF vacio = platform::MKSMBF(kRegistroVacio);
-        auto codificar = [&](float v, uint8_t* destino) {
-            if (v == kRegistroVacio) std::copy(vacio.begin(), vacio.end(), destino);
-            else platform::MKSMBF(v, destino);
+        // The joists of a panel share their area, and a bar's records follow
+        // one another through a panel: each value's coding is kept, by its
+        // bits, for the records after it (the fill's to begin with).
+        struct Codificado {
+            uint32_t bits;
+            platform::BytesMBF bytes;
+        };
+        Codificado ultimaArea{std::bit_cast<uint32_t>(kRegistroVacio), vacio}, ultimaPosicion = ultimaArea;
+        auto codificar = [](Codificado& ultimo, float v, uint8_t* destino) {
+            const uint32_t bits = std::bit_cast<uint32_t>(v);
+            if (bits != ultimo.bits) {
+                platform::MKSMBF(v, ultimo.bytes.data());
+                ultimo.bits = bits;
+            }
+            std::memcpy(destino, ultimo.bytes.data(), 4);
         };
         uint8_t* const bytes = reinterpret_cast<uint8_t*>(registros.data());
         // A bar's ends fill its records from the first, one a counted end
@@ -621,8 +634,8 @@ void PasadaCargasForjado() {
             for (size_t k = 0; k < usados; ++k) {
                 const Extremo x = registros[primero + k];
                 uint8_t registro[8];
-                codificar(x.area, registro);
-                codificar(x.posicion, registro + 4);
+                codificar(ultimaArea, x.area, registro);
+                codificar(ultimaPosicion, x.posicion, registro + 4);
                 std::memcpy(bytes + 8 * (primero + k), registro, 8);
             }
             if (usados < static_cast<size_t>(kExtremosPorBarra))
