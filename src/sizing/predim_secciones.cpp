@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -470,6 +471,10 @@ std::vector<float> LeerAreasTributarias(const std::string& ruta, int numBarras) 
     if (numBarras <= 0 || !platform::ExisteFichero(ruta)) return areas;
     const platform::BytesMBF bytesVacio = platform::MKSMBF(0.0001f);
     const float vacio = platform::CVSMBF(bytesVacio);
+    uint32_t palabraVacio;
+    std::memcpy(&palabraVacio, bytesVacio.data(), 4);
+    uint32_t palabraUltima = palabraVacio;
+    float areaUltima = vacio;
     platform::FicheroRegistros f(ruta, 8);
     // A few thousand bars at a time through one buffer: the file runs to
     // megabytes on a big building. Each block is read whole (zeros past
@@ -486,10 +491,18 @@ std::vector<float> LeerAreasTributarias(const std::string& ruta, int numBarras) 
             double suma = 0;
             for (int k = 0; k < kRegistrosPorBarra; ++k) {
                 const uint8_t* registro = barra + static_cast<size_t>(k) * 8;
+                uint32_t palabra;
+                std::memcpy(&palabra, registro, 4);
                 // The fill's own bytes, as most bars begin, end the list
                 // before any decoding (no other bytes give its value).
-                if (std::memcmp(registro, bytesVacio.data(), 4) == 0) break;
-                const float a = platform::CVSMBF(registro);
+                if (palabra == palabraVacio) break;
+                // The ends of a panel share their area: the bytes decoded
+                // last are not decoded again.
+                if (palabra != palabraUltima) {
+                    palabraUltima = palabra;
+                    areaUltima = platform::CVSMBF(registro);
+                }
+                const float a = areaUltima;
                 if (a == 0 || a == vacio) break;
                 suma += a;
             }
