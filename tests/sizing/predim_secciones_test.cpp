@@ -36,6 +36,8 @@ TEST(RedondeosPredim, LosCasosDeLaTabla) {
     EXPECT_EQ(sizing::MensajePropuesta("RE3530", 12), "Seccion propuesta RE3530 para barra 12");
     EXPECT_EQ(sizing::MensajePropuesta("IPE160", 25620), "Seccion propuesta IPE160 para barra 25620");
     EXPECT_EQ(sizing::MensajePropuesta("RE2525", 0), "Seccion propuesta RE2525 para barra 0");
+    EXPECT_EQ(sizing::MensajePropuesta("RE2525", 100), "Seccion propuesta RE2525 para barra 100");
+    EXPECT_EQ(sizing::MensajePropuesta("RE2525", -5), "Seccion propuesta RE2525 para barra-5");   // as Str writes it
     // A name longer than any of the catalogue's still gives the whole text.
     EXPECT_EQ(sizing::MensajePropuesta(std::string(80, 'X'), 7), "Seccion propuesta " + std::string(80, 'X') + " para barra 7");
 }
