@@ -71,7 +71,8 @@ private:
         }
         return std::sqrt(s);
     }
-    double Carga(int b) const { return 0.4 + gamma_ * (g_ + q_) * Area(b) / (Longitud(b) + 0.01); }
+    // w of a bar of length L (the same value as Longitud(b)).
+    double Carga(int b, double L) const { return 0.4 + gamma_ * (g_ + q_) * Area(b) / (L + 0.01); }
     // The same, worked out once a bar for the run.
     double LongitudDe(int b) const { return longitudes_[static_cast<size_t>(b)]; }
     double CargaDe(int b) const { return cargas_[static_cast<size_t>(b)]; }
@@ -395,8 +396,9 @@ std::vector<PropuestaBarra> Propuesta::Ejecutar() {
     longitudes_.assign(static_cast<size_t>(std::max<int>(m_.NumBarras, 0)) + 1, 0.0);
     cargas_.assign(longitudes_.size(), 0.0);
     for (int b = 1; b <= m_.NumBarras; ++b) {
-        longitudes_[static_cast<size_t>(b)] = Longitud(b);
-        cargas_[static_cast<size_t>(b)] = Carga(b);
+        const double L = Longitud(b);
+        longitudes_[static_cast<size_t>(b)] = L;
+        cargas_[static_cast<size_t>(b)] = Carga(b, L);
     }
 
     std::vector<PropuestaBarra> hechas;
