@@ -208,12 +208,14 @@ int IndiceTramos::Siguiente(int nudo, const Recta& dir, const model::Modelo& m) 
         if (enTramo_[static_cast<size_t>(b)]) continue;
         Recta d = rectas_[static_cast<size_t>(b)];
         if (m.NudoFinal(b) == nudo) d = {-d.dx, -d.dy, -d.dz, d.longitud};
+        // A bar that does not point on (a cross beam) is out before its sine.
+        const double producto = dir.dx * d.dx + dir.dy * d.dy + dir.dz * d.dz;
+        if (!(producto > 0)) continue;
         const double l = d.longitud;
         const double cx = dir.dy * d.dz - dir.dz * d.dy, cy = dir.dz * d.dx - dir.dx * d.dz,
                      cz = dir.dx * d.dy - dir.dy * d.dx;
         const double seno = std::sqrt(cx * cx + cy * cy + cz * cz) / (ld * l);
-        const double producto = dir.dx * d.dx + dir.dy * d.dy + dir.dz * d.dz;
-        if (seno <= kSenoColineal && producto > 0) return b;
+        if (seno <= kSenoColineal) return b;
     }
     return 0;
 }
