@@ -3,6 +3,7 @@
 #include "generation/trazel_form.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -542,9 +543,9 @@ void ReescribirParaInsercion(int16_t direccion, int16_t vano) {
     z.Cargado = 0;
 }
 
-// The joists of a panel, below.
+// The joists of a panel (its place in the grid and its number), below.
 template <class Contar, class Generar>
-double ViguetasPanel(int numero, const Contar& alContarExtremo, const Generar& alGenerar);
+double ViguetasDePanel(const PanelRejilla& p, int numero, const Contar& alContarExtremo, const Generar& alGenerar);
 
 // The slab-load pass: every joist of the building as two shares on the
 // beams under its ends.
@@ -576,21 +577,23 @@ void PasadaCargasForjado() {
     };
 
     std::vector<double> areaPlanta(static_cast<size_t>(m.NumPlantas) + 1, 0.0);
-    const int p = model::PanelesPorPlanta();
-    for (int s = 1; s <= m.NumPlantas; ++s) {
-        for (int n = (s - 1) * p + 1; n <= s * p; ++n) {
-            const PanelRejilla pr = model::DecodificarPanel(n);
-            const float paso = std::fabs(0.01f * static_cast<float>(Z().SeparacionCm(pr.planta, pr.fila, pr.vanoX)));
-            areaPlanta[static_cast<size_t>(s)] += ViguetasPanel(
-                n, [&](int barra) { ++contador(barra); },
-                [&](const Vigueta& v) {
-                    const float dx = v.x2 - v.x1, dz = v.z2 - v.z1;
-                    const float area = 0.5f * paso * std::sqrt(dx * dx + dz * dz);
-                    anotar(v.barra1, area, v.x1, v.z1);
-                    anotar(v.barra2, area, v.x2, v.z2);
-                });
-        }
-    }
+    // The panels in number order, storey by storey, row by row: each one's
+    // place is known here, so none is decoded from its number.
+    int n = 0;
+    for (int s = 1; s <= m.NumPlantas; ++s)
+        for (int j = 1; j <= m.NumVanosZ; ++j)
+            for (int i = 1; i <= m.NumVanosX; ++i) {
+                const PanelRejilla pr{s, j, i};
+                const float paso = std::fabs(0.01f * static_cast<float>(Z().SeparacionCm(s, j, i)));
+                areaPlanta[static_cast<size_t>(s)] += ViguetasDePanel(
+                    pr, ++n, [&](int barra) { ++contador(barra); },
+                    [&](const Vigueta& v) {
+                        const float dx = v.x2 - v.x1, dz = v.z2 - v.z1;
+                        const float area = 0.5f * paso * std::sqrt(dx * dx + dz * dz);
+                        anotar(v.barra1, area, v.x1, v.z1);
+                        anotar(v.barra2, area, v.x2, v.z2);
+                    });
+            }
 
     {
         // Half a million records: encode them all, then write them at once
@@ -600,25 +603,43 @@ void PasadaCargasForjado() {
         // megabytes is needed.
         static_assert(sizeof(Extremo) == 8);
         const platform::BytesMBF vacio = platform::MKSMBF(kRegistroVacio);
-        auto codificar = [&](float v, uint8_t* destino) {
-            if (v == kRegistroVacio) std::copy(vacio.begin(), vacio.end(), destino);
-            else platform::MKSMBF(v, destino);
+        // The joists of a panel share their area, and a bar's records follow
+        // one another through a panel: each value's coding is kept, by its
+        // bits, for the records after it (the fill's to begin with).
+        struct Codificado {
+            uint32_t bits;
+            platform::BytesMBF bytes;
+        };
+        Codificado ultimaArea{std::bit_cast<uint32_t>(kRegistroVacio), vacio}, ultimaPosicion = ultimaArea;
+        auto codificar = [](Codificado& ultimo, float v, uint8_t* destino) {
+            const uint32_t bits = std::bit_cast<uint32_t>(v);
+            if (bits != ultimo.bits) {
+                platform::MKSMBF(v, ultimo.bytes.data());
+                ultimo.bits = bits;
+            }
+            std::memcpy(destino, ultimo.bytes.data(), 4);
         };
         uint8_t* const bytes = reinterpret_cast<uint8_t*>(registros.data());
-        // A wholly empty end, the common case, is one copy of 8 bytes.
-        uint8_t vacioDoble[8];
-        std::copy(vacio.begin(), vacio.end(), vacioDoble);
-        std::copy(vacio.begin(), vacio.end(), vacioDoble + 4);
-        for (size_t i = 0; i < registros.size(); ++i) {
-            const Extremo x = registros[i];
-            if (x.area == kRegistroVacio && x.posicion == kRegistroVacio) {
-                std::memcpy(bytes + 8 * i, vacioDoble, 8);
-                continue;
+        // A bar's ends fill its records from the first, one a counted end
+        // at most: past its count a bar's records were never written, and
+        // a bar without ends (a pillar, most bars) is one copy of a whole
+        // empty bar.
+        constexpr size_t kBytesBarra = 8 * static_cast<size_t>(kExtremosPorBarra);
+        uint8_t barraVacia[kBytesBarra];
+        for (size_t k = 0; k < kBytesBarra; k += 4) std::copy(vacio.begin(), vacio.end(), barraVacia + k);
+        for (int b = 1; b <= barras; ++b) {
+            const size_t primero = static_cast<size_t>(kExtremosPorBarra) * static_cast<size_t>(b - 1);
+            const int n = contador(b);
+            const size_t usados = static_cast<size_t>(n < 0 ? 0 : (n < kExtremosPorBarra ? n : kExtremosPorBarra));
+            for (size_t k = 0; k < usados; ++k) {
+                const Extremo x = registros[primero + k];
+                uint8_t registro[8];
+                codificar(ultimaArea, x.area, registro);
+                codificar(ultimaPosicion, x.posicion, registro + 4);
+                std::memcpy(bytes + 8 * (primero + k), registro, 8);
             }
-            uint8_t registro[8];
-            codificar(x.area, registro);
-            codificar(x.posicion, registro + 4);
-            std::memcpy(bytes + 8 * i, registro, 8);
+            if (usados < static_cast<size_t>(kExtremosPorBarra))
+                std::memcpy(bytes + 8 * (primero + usados), barraVacia, kBytesBarra - 8 * usados);
         }
         platform::FicheroRegistros f(shell::RutaProgramaEscritura("$$"), 8);
         f.EscribirBytes(0, std::span<const uint8_t>(bytes, registros.size() * 8));
@@ -695,8 +716,8 @@ bool Presente(const F& f) {
 }
 
 template <class Contar, class Generar>
-double ViguetasPanel(int numero, const Contar& alContarExtremo, const Generar& alGenerar) {
-    const PanelRejilla p = PanelValido(numero);
+double ViguetasDePanel(const PanelRejilla& p, int numero, const Contar& alContarExtremo, const Generar& alGenerar) {
+    const model::Modelo& m = M();
     const int16_t separacion = Z().SeparacionCm(p.planta, p.fila, p.vanoX);
     if (separacion == 0) return 0;
     const model::EsquinasPanel e = model::EsquinasDePanel(p);
@@ -704,8 +725,8 @@ double ViguetasPanel(int numero, const Contar& alContarExtremo, const Generar& a
     const int orden[5] = {e.a, e.b, e.d, e.c, e.a};
     float px[5], pz[5];
     for (int k = 0; k < 5; ++k) {
-        px[k] = Xn(orden[k]);
-        pz[k] = Zn(orden[k]);
+        px[k] = m.CoordNudos(1, orden[k]);
+        pz[k] = m.CoordNudos(3, orden[k]);
     }
     const double area = std::fabs(static_cast<double>(px[1] - px[0]) * static_cast<double>(pz[2] - pz[1]));
     float dx = 0, dz = 0;
@@ -717,11 +738,14 @@ double ViguetasPanel(int numero, const Contar& alContarExtremo, const Generar& a
     // operations on the same values as line by line).
     struct Lado {
         float qx = 0, qz = 0, ex = 0, ez = 0, m1 = 0, m2 = 0, mx = 0, mz = 0, dq = 0;
+        float limite = 0;     // dq + 0.002, the reach of a crossing from the middle
+        int barra = 0;
         bool fuera = false;   // parallel to the joists: no line meets it
     };
     Lado ladosPanel[5];
     for (int lado = 1; lado <= 4; ++lado) {
         Lado& l = ladosPanel[lado];
+        l.barra = lados[static_cast<size_t>(lado)];
         l.qx = px[lado - 1];
         l.qz = pz[lado - 1];
         l.ex = px[lado] - l.qx;
@@ -737,7 +761,14 @@ double ViguetasPanel(int numero, const Contar& alContarExtremo, const Generar& a
         l.mx = (l.qx + px[lado]) / 2;
         l.mz = (l.qz + pz[lado]) / 2;
         l.dq = (l.qx - l.mx) * (l.qx - l.mx) + (l.qz - l.mz) * (l.qz - l.mz);
+        l.limite = l.dq + 0.002f;
     }
+    // The sides a line can meet, in their order: a parallel one is left out
+    // once a panel instead of at every line.
+    Lado activos[4];
+    int numActivos = 0;
+    for (int lado = 1; lado <= 4; ++lado)
+        if (!ladosPanel[lado].fuera) activos[numActivos++] = ladosPanel[lado];
 
     for (int k : {-1, 1}) {
         const float h = 0.01f * static_cast<float>(separacion) * static_cast<float>(k);
@@ -750,9 +781,8 @@ double ViguetasPanel(int numero, const Contar& alContarExtremo, const Generar& a
             float ix[3], iz[3];
             int barra[3];
             int cuenta = 0;
-            for (int lado = 1; lado <= 4; ++lado) {
-                const Lado& l = ladosPanel[lado];
-                if (l.fuera) continue;
+            for (int a = 0; a < numActivos; ++a) {
+                const Lado& l = activos[a];
                 const float qx = l.qx, qz = l.qz, ex = l.ex, ez = l.ez;
                 float x, z;
                 if (dx == 0) {
@@ -768,7 +798,7 @@ double ViguetasPanel(int numero, const Contar& alContarExtremo, const Generar& a
                 }
                 const float mx = l.mx, mz = l.mz;
                 const float di = (x - mx) * (x - mx) + (z - mz) * (z - mz);
-                if (di > l.dq + 0.002f) continue;
+                if (di > l.limite) continue;
                 if (cuenta == 3) {
                     platform::CuadroMensaje("Zona" + platform::Str(numero) + " mal definida... (" +
                                             platform::Str(e.a) + platform::Str(e.b) + platform::Str(e.c) +
@@ -782,7 +812,7 @@ double ViguetasPanel(int numero, const Contar& alContarExtremo, const Generar& a
                 }
                 ix[cuenta] = x;
                 iz[cuenta] = z;
-                barra[cuenta] = lados[static_cast<size_t>(lado)];
+                barra[cuenta] = l.barra;
                 ++cuenta;
             }
             if (cuenta == 0) {
@@ -805,7 +835,7 @@ double ViguetasPanel(int numero, const Contar& alContarExtremo, const Generar& a
 
 double GenerarViguetasPanel(int numero, const std::function<void(int)>& alContarExtremo,
                             const std::function<void(const Vigueta&)>& alGenerar) {
-    return ViguetasPanel(numero, alContarExtremo, alGenerar);
+    return ViguetasDePanel(PanelValido(numero), numero, alContarExtremo, alGenerar);
 }
 
 // --- Entry ------------------------------------------------------------------

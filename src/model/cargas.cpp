@@ -1,9 +1,11 @@
 #include "model/cargas.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "model/ficheros_modelo.h"
 #include "model/modelo.h"
@@ -107,12 +109,59 @@ TablaClaves TablaClaves::Leer(Clase clase, const std::string& ruta, int32_t capa
     return t;
 }
 
+namespace {
+
+// The keys as Print # puts them, one a line (" 30001 ", "-5 ", CR LF), made
+// in one text: a load set holds tens of thousands of them.
+void ImprimirLineasClaves(platform::FicheroTexto& f, const std::vector<int32_t>& claves) {
+    static constexpr auto kPares = [] {
+        std::array<char, 200> t{};
+        for (int i = 0; i < 100; ++i) {
+            t[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+            t[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+        }
+        return t;
+    }();
+    std::string texto;
+    texto.resize(claves.size() * 15);
+    char* p = texto.data();
+    for (int32_t k : claves) {
+        *p++ = k < 0 ? '-' : ' ';
+        // The digits from the right, two at a time.
+        char cifras[10];
+        char* c = cifras + sizeof cifras;
+        uint32_t u = k < 0 ? 0u - static_cast<uint32_t>(k) : static_cast<uint32_t>(k);
+        while (u >= 100) {
+            const uint32_t par = u % 100;
+            u /= 100;
+            c -= 2;
+            std::memcpy(c, kPares.data() + 2 * par, 2);
+        }
+        if (u >= 10) {
+            c -= 2;
+            std::memcpy(c, kPares.data() + 2 * u, 2);
+        } else {
+            *--c = static_cast<char>('0' + u);
+        }
+        const size_t n = static_cast<size_t>(cifras + sizeof cifras - c);
+        std::memcpy(p, c, n);
+        p += n;
+        *p++ = ' ';
+        *p++ = '\r';
+        *p++ = '\n';
+    }
+    texto.resize(static_cast<size_t>(p - texto.data()));
+    f.ImprimirTexto(texto);
+}
+
+}  // namespace
+
 void TablaClaves::Grabar(const std::string& ruta) const {
     EscribirFicheroTextoSeguro(platform::RutaExistenteO(ruta), [&](platform::FicheroTexto& f) {
         const long n = static_cast<long>(claves_.size());
         f.ImprimirLinea(static_cast<long>(enUso_));
         f.ImprimirLinea(n);
-        for (int32_t k : claves_) f.ImprimirLinea(static_cast<long>(k));
+        ImprimirLineasClaves(f, claves_);
         if (clase_ == Clase::Barras) {
             f.ImprimirLinea(static_cast<long>(enUso_));
             f.ImprimirLinea(n);
@@ -560,6 +609,16 @@ void EscribirTituloHipotesis(const std::string& ruta, int hipotesis, const std::
     platform::Registro r(kLongitudSS);
     r.PonerTexto(0, kLongitudSS, titulo);
     f.Escribir(hipotesis, r);
+    f.Cerrar();
+}
+
+void EscribirTitulosHipotesis(const std::string& ruta, std::span<const std::pair<int, std::string>> titulos) {
+    platform::FicheroRegistros f(platform::RutaExistenteO(ruta), kLongitudSS);
+    platform::Registro r(kLongitudSS);
+    for (const auto& [hipotesis, titulo] : titulos) {
+        r.PonerTexto(0, kLongitudSS, titulo);
+        f.Escribir(hipotesis, r);
+    }
     f.Cerrar();
 }
 

@@ -259,5 +259,8 @@ void EscribirCG(const std::string& ruta, const FamiliasCargas& cg, int nh, Estil
 inline constexpr int kLongitudSS = 20;
 std::string LeerTituloHipotesis(const std::string& ruta, int hipotesis);
 void EscribirTituloHipotesis(const std::string& ruta, int hipotesis, const std::string& titulo);
+// Several titles (hypothesis, title) in that order, through one opening of
+// the file: the same bytes as one call each.
+void EscribirTitulosHipotesis(const std::string& ruta, std::span<const std::pair<int, std::string>> titulos);
 
 }  // namespace model

@@ -62,4 +62,15 @@ void MostrarMensaje(int n) {
     }
 }
 
+void MostrarTextoPasajero() {
+    CatalogoLeido();
+    Estado& e = estado();
+    PonerLineaEstado(e.TextoMensaje);
+    e.MensajeRecordado = 0;
+    // The blank goes in the buffer's own room, as the line shows it.
+    e.TextoMensaje.assign(1, ' ');
+    PonerLineaEstado(e.TextoMensaje);
+    e.TextoMensaje.clear();
+}
+
 }  // namespace shell

@@ -17,6 +17,11 @@ namespace shell {
 // goes to the caller, and the next call tries again. A number beyond the
 // catalogue shows an empty line.
 void MostrarMensaje(int n);
+// The free text TextoMensaje for the moment, then the line cleared to one
+// blank: the same as MostrarMensaje(0), TextoMensaje = " ", MostrarMensaje(0)
+// (TextoMensaje is left empty, nothing remembered), for a run that shows one
+// text per element.
+void MostrarTextoPasajero();
 
 // Panels 3..7 (job name, node, bar and hypothesis counts, current storey),
 // the storey mode's colour and the all-storeys button, and message 87 or 88.

@@ -161,7 +161,8 @@ void PredimensionarSecciones(const ParametrosPredim& p) {
         ProponerSecciones(p, areas, &linea);
         if (shell::lista().List1.NumElementos() > 0) shell::lista().MostrarModal();
         linea = 100;
-        if (m.NumHipotesis == 0) GenerarCargasPredim(p);
+        // The proposal touched sections, materials and end codes only.
+        if (m.NumHipotesis == 0) GenerarCargasPredimNormalizada(p);
     });
     platform::CerrarTodosLosFicheros();
 }

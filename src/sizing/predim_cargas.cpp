@@ -174,6 +174,11 @@ CargasPredim ConstruirCargasPredim(const ParametrosPredim& p, const DatosSismoPr
         c.claves.push_back(static_cast<int32_t>(std::floor(10000.0 * h + z + 0.1)));
     };
     const int porPlanta = nX * nZ;
+    // Every zone once for the dead load, and once more between the two
+    // live loads.
+    const size_t registros = 2 * static_cast<size_t>(std::max(np * porPlanta, 0));
+    c.zonas.reserve(registros);
+    c.claves.reserve(registros);
     // Hypothesis 1, self weight only.
     c.familias(1, 1) = 1;
     // 2: the dead load on every zone.
@@ -303,9 +308,10 @@ void GrabarCargasPredim(const CargasPredim& c) {
 
         const Preparado ss = Preparar(model::RutaTrabajo("SS"), true);
         preparados.push_back(ss);
+        std::vector<std::pair<int, std::string>> titulos;
         for (int h = 1; h <= 8; ++h)
-            if (!c.titulos[static_cast<size_t>(h)].empty())
-                model::EscribirTituloHipotesis(ss.temporal, h, c.titulos[static_cast<size_t>(h)]);
+            if (!c.titulos[static_cast<size_t>(h)].empty()) titulos.emplace_back(h, c.titulos[static_cast<size_t>(h)]);
+        model::EscribirTitulosHipotesis(ss.temporal, titulos);
 
         const Preparado cb = Preparar(model::RutaTrabajo("CB"), false);
         preparados.push_back(cb);
@@ -322,7 +328,9 @@ void GrabarCargasPredim(const CargasPredim& c) {
     }
 }
 
-bool GenerarCargasPredim(const ParametrosPredim& p) {
+namespace {
+
+bool GenerarCargas(const ParametrosPredim& p, bool normalizar) {
     model::Modelo& m = model::modelo();
     if (m.NumHipotesis != 0) return false;
     auto terminar = [] {
@@ -333,7 +341,7 @@ bool GenerarCargasPredim(const ParametrosPredim& p) {
         platform::CuadroMensaje(kZonasDeMasPredim, platform::estilo::kExclamacion, "Kalo 3D");
         return false;
     }
-    model::NormalizarTopologia();
+    if (normalizar) model::NormalizarTopologia();
     shell::estado().TextoMensaje = "Elaborando Hipotesis y Combinac...";
     shell::MostrarMensaje(0);
     DatosSismoPredim sismo;
@@ -362,5 +370,10 @@ bool GenerarCargasPredim(const ParametrosPredim& p) {
     terminar();
     return true;
 }
+
+}  // namespace
+
+bool GenerarCargasPredim(const ParametrosPredim& p) { return GenerarCargas(p, true); }
+bool GenerarCargasPredimNormalizada(const ParametrosPredim& p) { return GenerarCargas(p, false); }
 
 }  // namespace sizing

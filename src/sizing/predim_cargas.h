@@ -79,6 +79,9 @@ void GrabarCargasPredim(const CargasPredim& c);
 // written and the counts stay 0; returns whether it was written. Any other
 // error goes to the caller.
 bool GenerarCargasPredim(const ParametrosPredim& p);
+// The same right after the run's first half, which normalised the topology
+// and changed no node or bar of it since: it is not normalised again.
+bool GenerarCargasPredimNormalizada(const ParametrosPredim& p);
 
 inline constexpr const char* kZonasDeMasPredim =
     "Predimensionamiento: zonas por encima de 9999; no se escriben hipótesis ni combinaciones";

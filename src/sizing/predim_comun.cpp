@@ -11,12 +11,7 @@ void MostrarTemporal(const std::string& texto) {
     MostrarTemporalEscrito();
 }
 
-void MostrarTemporalEscrito() {
-    shell::Estado& e = shell::estado();
-    shell::MostrarMensaje(0);
-    e.TextoMensaje.assign(1, ' ');
-    shell::MostrarMensaje(0);
-}
+void MostrarTemporalEscrito() { shell::MostrarTextoPasajero(); }
 
 double Dividir(double a, double b) {
     if (b == 0) platform::Lanzar(platform::errores::kDivisionPorCero, "Predim");

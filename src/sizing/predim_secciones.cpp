@@ -1,8 +1,13 @@
 #include "sizing/predim_secciones.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <string_view>
@@ -66,15 +71,19 @@ private:
         }
         return std::sqrt(s);
     }
-    double Carga(int b) const { return 0.4 + gamma_ * (g_ + q_) * Area(b) / (Longitud(b) + 0.01); }
+    // w of a bar of length L (the same value as Longitud(b)).
+    double Carga(int b, double L) const { return 0.4 + gamma_ * (g_ + q_) * Area(b) / (L + 0.01); }
     // The same, worked out once a bar for the run.
     double LongitudDe(int b) const { return longitudes_[static_cast<size_t>(b)]; }
     double CargaDe(int b) const { return cargas_[static_cast<size_t>(b)]; }
     ClaseBarra ClaseDe(int b) const;
     std::string NombreCatalogo(int s) const { return model::NombreSeccion(secciones_[static_cast<size_t>(s - 1)].Nombre); }
     int BuscarSeccion(const std::string& nombre) const {
+        if (ultimaSeccion_ >= 0 && nombre == ultimoNombre_) return ultimaSeccion_;
         const auto it = numeroSeccion_.find(ClaveSeccion(nombre));
-        return it == numeroSeccion_.end() ? 0 : it->second;
+        ultimoNombre_ = nombre;
+        ultimaSeccion_ = it == numeroSeccion_.end() ? 0 : it->second;
+        return ultimaSeccion_;
     }
     // The name as the section file holds it. A plain ASCII name, as the
     // proposal's are, is cut or padded here in place; any other goes the
@@ -91,6 +100,24 @@ private:
         std::copy_n(nombre.begin(), usados, clave.begin());
         return clave;
     }
+    // The bars of a run carry its load and its length, so one bar after
+    // another asks for the same depth and the same rectangle: the last
+    // answer is given again.
+    double CantoLibre(double necesario) {
+        if (!(necesario == necesarioUltimo_)) {
+            necesarioUltimo_ = necesario;
+            cantoUltimo_ = std::pow(1.333 * necesario, 0.333);
+        }
+        return cantoUltimo_;
+    }
+    const std::string& Rectangulo(double h, double ancho) {
+        if (!(h == cantoRectangulo_ && ancho == anchoRectangulo_) || rectangulo_.empty()) {
+            cantoRectangulo_ = h;
+            anchoRectangulo_ = ancho;
+            rectangulo_ = NombreRectangulo(h, ancho);
+        }
+        return rectangulo_;
+    }
     void Vigas(int primera, int paso, int cuantas, std::vector<PropuestaBarra>& hechas);
     void Pilar(int s, int j, int i, std::vector<PropuestaBarra>& hechas);
     void Anunciar(const PropuestaBarra& r, bool enLista);
@@ -106,9 +133,20 @@ private:
     std::vector<int> pilarBajoNudo_;   // the first bar above the beams ending at each node
     const views::IndiceTramos* tramos_ = nullptr;
     std::unordered_map<std::string, int> numeroSeccion_;   // the first section of each name
+    // The last name asked for and its answer: the bars of a line, and
+    // most beams of a building, are given one name after another.
+    mutable std::string ultimoNombre_;
+    mutable int ultimaSeccion_ = -1;
+    double necesarioUltimo_ = std::numeric_limits<double>::quiet_NaN(), cantoUltimo_ = 0;
+    double cantoRectangulo_ = 0, anchoRectangulo_ = 0;
+    std::string rectangulo_;
     std::vector<double> longitudes_, cargas_;
     // The last continuous beam asked for: the bars of a line share it.
     std::vector<int> tramo_;
+    // Which run each bar was last seen in (its count from 1), so that a bar
+    // of the last run is known without a search.
+    std::vector<int> tramoDe_;
+    int numTramo_ = 0;
     double sumaTramo_ = 0, cargaTramo_ = 0;
     // Whether a bar of that beam has a pinned end (code 2), and whether the
     // codes may have changed since it was worked out.
@@ -176,8 +214,11 @@ void Propuesta::Vigas(int primera, int paso, int cuantas, std::vector<PropuestaB
         r.ultima = c;
         Paso(30);
         bool articulada = false;
-        if (std::find(tramo_.begin(), tramo_.end(), b) == tramo_.end()) {
+        if (tramoDe_[static_cast<size_t>(b)] != numTramo_ || numTramo_ == 0) {
             tramo_ = tramos_->Tramo(b);
+            ++numTramo_;
+            for (int t : tramo_)
+                if (t >= 0 && t < static_cast<int>(tramoDe_.size())) tramoDe_[static_cast<size_t>(t)] = numTramo_;
             sumaTramo_ = cargaTramo_ = 0;
             recontarArticulado_ = true;
             for (int t : tramo_) {
@@ -241,14 +282,14 @@ void Propuesta::Vigas(int primera, int paso, int cuantas, std::vector<PropuestaB
                 EscribirMensajePropuesta(texto, r.nombre, b);
                 MostrarTemporalEscrito();
             }
-            hechas.push_back(r);
+            hechas.push_back(std::move(r));
             continue;
         }
         const double necesario = r.momento * 1.5 / (0.25 * 175);
         r.necesario = necesario;
         double h = 0, ancho = 0;
         if (clase.clase == Clase::Libre) {
-            r.canto = std::pow(1.333 * necesario, 0.333);
+            r.canto = CantoLibre(necesario);
             h = RedondearR5(r.canto);
             r.ancho = 0.75 * h;
             ancho = RedondearR5(r.ancho);
@@ -263,13 +304,13 @@ void Propuesta::Vigas(int primera, int paso, int cuantas, std::vector<PropuestaB
             r.canto = std::sqrt(Dividir(necesario, ancho));
             h = RedondearR5(r.canto);
         }
-        r.nombre = NombreRectangulo(h, ancho);
+        r.nombre = Rectangulo(h, ancho);
         if (const int s = BuscarSeccion(r.nombre); s > 0) {
             r.asignada = true;
             asignar(s, true);
         }
         Anunciar(r, true);
-        hechas.push_back(r);
+        hechas.push_back(std::move(r));
     }
 }
 
@@ -307,7 +348,7 @@ void Propuesta::Pilar(int s, int j, int i, std::vector<PropuestaBarra>& hechas) 
         r.canto = Dividir(1.1 * r.necesario, ancho);
         h = RedondearR5(r.canto);
     }
-    r.nombre = NombreRectangulo(h, ancho);
+    r.nombre = Rectangulo(h, ancho);
     if (const int sec = BuscarSeccion(r.nombre); sec > 0) {
         r.asignada = true;
         m_.SeccionBarra(b) = static_cast<int16_t>(sec);
@@ -315,7 +356,7 @@ void Propuesta::Pilar(int s, int j, int i, std::vector<PropuestaBarra>& hechas) 
         if (m_.MaterialBarra(b) == 0) m_.MaterialBarra(b) = static_cast<int16_t>(hormigon_);
     }
     Anunciar(r, true);
-    hechas.push_back(r);
+    hechas.push_back(std::move(r));
 }
 
 std::vector<PropuestaBarra> Propuesta::Ejecutar() {
@@ -346,14 +387,18 @@ std::vector<PropuestaBarra> Propuesta::Ejecutar() {
     views::IndiceTramos tramos;
     tramos_ = &tramos;
     tramo_.clear();
+    tramoDe_.assign(static_cast<size_t>(std::max<int>(m_.NumBarras, 0)) + 1, 0);
+    numTramo_ = 0;
     numeroSeccion_.clear();
+    ultimaSeccion_ = -1;
     for (size_t k = 0; k < secciones_.size(); ++k)
         numeroSeccion_.emplace(model::NombreSeccion(secciones_[k].Nombre), static_cast<int>(k) + 1);
     longitudes_.assign(static_cast<size_t>(std::max<int>(m_.NumBarras, 0)) + 1, 0.0);
     cargas_.assign(longitudes_.size(), 0.0);
     for (int b = 1; b <= m_.NumBarras; ++b) {
-        longitudes_[static_cast<size_t>(b)] = Longitud(b);
-        cargas_[static_cast<size_t>(b)] = Carga(b);
+        const double L = Longitud(b);
+        longitudes_[static_cast<size_t>(b)] = L;
+        cargas_[static_cast<size_t>(b)] = Carga(b, L);
     }
 
     std::vector<PropuestaBarra> hechas;
@@ -389,43 +434,78 @@ double LadoPilar(double area) {
 }
 
 std::string NombreRectangulo(double canto, double ancho) {
+    auto ajustar = [](double d) {
+        if (d > 100) return std::floor(d / 10.0 + 0.5);
+        if (d == 100) return 10.0;
+        return d;
+    };
+    // The sizes are whole centimetres: their digits need no number text.
+    // Truncation is exact in this range, so a size is whole when it gives
+    // the size back.
+    auto entero = [](double d, long long& n) {
+        if (!(d >= 0 && d < 1e9)) return false;
+        n = static_cast<long long>(d);
+        return static_cast<double>(n) == d;
+    };
+    const double h = ajustar(canto), b = ajustar(ancho);
+    long long nh = 0, nb = 0;
+    if (entero(h, nh) && entero(b, nb)) {
+        // The common case: both sets of digits in one buffer, the name made once.
+        char t[24] = {'R', 'E'};
+        char* fin = std::to_chars(t + 2, t + sizeof t, nh).ptr;
+        fin = std::to_chars(fin, t + sizeof t, nb).ptr;
+        return std::string(t, fin);
+    }
     std::string nombre = "RE";
-    nombre.reserve(8);
-    auto cifras = [&nombre](double d) {
-        if (d > 100) d = std::floor(d / 10.0 + 0.5);
-        else if (d == 100) d = 10;
-        // The sizes are whole centimetres: their digits need no number text.
-        if (d >= 0 && d < 1e9 && d == std::floor(d)) {
+    for (const double d : {h, b}) {
+        long long n = 0;
+        if (entero(d, n)) {
             char t[12];
-            nombre.append(t, std::to_chars(t, t + sizeof t, static_cast<long long>(d)).ptr);
+            nombre.append(t, std::to_chars(t, t + sizeof t, n).ptr);
         } else {
             nombre += platform::QuitarPrimerCaracter(d);
         }
-    };
-    cifras(canto);
-    cifras(ancho);
+    }
     return nombre;
 }
 
 std::vector<float> LeerAreasTributarias(const std::string& ruta, int numBarras) {
     std::vector<float> areas(static_cast<size_t>(std::max(numBarras, 0)) + 1, 0.0f);
     if (numBarras <= 0 || !platform::ExisteFichero(ruta)) return areas;
-    const float vacio = platform::CVSMBF(platform::MKSMBF(0.0001f));
+    const platform::BytesMBF bytesVacio = platform::MKSMBF(0.0001f);
+    const float vacio = platform::CVSMBF(bytesVacio);
+    uint32_t palabraVacio;
+    std::memcpy(&palabraVacio, bytesVacio.data(), 4);
+    uint32_t palabraUltima = palabraVacio;
+    float areaUltima = vacio;
     platform::FicheroRegistros f(ruta, 8);
     // A few thousand bars at a time through one buffer: the file runs to
-    // megabytes on a big building.
+    // megabytes on a big building. Each block is read whole (zeros past
+    // the end), so the buffer needs no filling of its own.
     constexpr int kBarrasBloque = 4096;
     constexpr size_t kBytesBarra = kRegistrosPorBarra * 8;
-    std::vector<uint8_t> bytes(static_cast<size_t>(std::min(numBarras, kBarrasBloque)) * kBytesBarra);
+    const std::unique_ptr<uint8_t[]> bytes(new uint8_t[static_cast<size_t>(std::min(numBarras, kBarrasBloque)) * kBytesBarra]);
     for (int primera = 1; primera <= numBarras; primera += kBarrasBloque) {
         const int cuantas = std::min(kBarrasBloque, numBarras - primera + 1);
-        const std::span<uint8_t> bloque(bytes.data(), static_cast<size_t>(cuantas) * kBytesBarra);
+        const std::span<uint8_t> bloque(bytes.get(), static_cast<size_t>(cuantas) * kBytesBarra);
         f.LeerBytes(static_cast<int64_t>(primera - 1) * static_cast<int64_t>(kBytesBarra), bloque);
         for (int i = 0; i < cuantas; ++i) {
             const uint8_t* barra = bloque.data() + static_cast<size_t>(i) * kBytesBarra;
             double suma = 0;
             for (int k = 0; k < kRegistrosPorBarra; ++k) {
-                const float a = platform::CVSMBF(barra + static_cast<size_t>(k) * 8);
+                const uint8_t* registro = barra + static_cast<size_t>(k) * 8;
+                uint32_t palabra;
+                std::memcpy(&palabra, registro, 4);
+                // The fill's own bytes, as most bars begin, end the list
+                // before any decoding (no other bytes give its value).
+                if (palabra == palabraVacio) break;
+                // The ends of a panel share their area: the bytes decoded
+                // last are not decoded again.
+                if (palabra != palabraUltima) {
+                    palabraUltima = palabra;
+                    areaUltima = platform::CVSMBF(registro);
+                }
+                const float a = areaUltima;
                 if (a == 0 || a == vacio) break;
                 suma += a;
             }
@@ -438,20 +518,51 @@ std::vector<float> LeerAreasTributarias(const std::string& ruta, int numBarras) 
 
 void EscribirMensajePropuesta(std::string& destino, const std::string& nombre, int barra) {
     static constexpr std::string_view kAntes = "Seccion propuesta ", kDespues = " para barra";
-    // The number as Str writes it (a blank before one not negative),
-    // without a string of its own; the whole text goes in with one append.
+    // The number as Str writes it (a blank before one not negative), its
+    // digits put in from the right two at a time.
+    static constexpr auto kPares = [] {
+        std::array<char, 200> t{};
+        for (int i = 0; i < 100; ++i) {
+            t[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+            t[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+        }
+        return t;
+    }();
     char numero[16];
-    char* fin = numero;
-    if (barra >= 0) *fin++ = ' ';
-    fin = std::to_chars(fin, numero + sizeof numero, barra).ptr;
-    const size_t cifras = static_cast<size_t>(fin - numero);
-    const size_t inicio = destino.size();
-    destino.resize(inicio + kAntes.size() + nombre.size() + kDespues.size() + cifras);
-    char* p = destino.data() + inicio;
-    p = std::copy(kAntes.begin(), kAntes.end(), p);
-    p = std::copy(nombre.begin(), nombre.end(), p);
-    p = std::copy(kDespues.begin(), kDespues.end(), p);
-    std::copy(numero, fin, p);
+    char* const finNumero = numero + sizeof numero;
+    char* cifra = finNumero;
+    unsigned u = barra < 0 ? 0u - static_cast<unsigned>(barra) : static_cast<unsigned>(barra);
+    while (u >= 100) {
+        const unsigned par = u % 100;
+        u /= 100;
+        cifra -= 2;
+        std::memcpy(cifra, kPares.data() + 2 * par, 2);
+    }
+    if (u >= 10) {
+        cifra -= 2;
+        std::memcpy(cifra, kPares.data() + 2 * u, 2);
+    } else {
+        *--cifra = static_cast<char>('0' + u);
+    }
+    *--cifra = barra < 0 ? '-' : ' ';
+    const size_t cifras = static_cast<size_t>(finNumero - cifra);
+    // A section name of the catalogue's width, as they all are, is put
+    // together in a buffer of its own and goes in with one append.
+    char texto[96];
+    if (kAntes.size() + nombre.size() + kDespues.size() + cifras <= sizeof texto) {
+        char* p = texto;
+        std::memcpy(p, kAntes.data(), kAntes.size());
+        p += kAntes.size();
+        std::memcpy(p, nombre.data(), nombre.size());
+        p += nombre.size();
+        std::memcpy(p, kDespues.data(), kDespues.size());
+        p += kDespues.size();
+        std::memcpy(p, cifra, cifras);
+        p += cifras;
+        destino.append(texto, static_cast<size_t>(p - texto));
+        return;
+    }
+    destino.append(kAntes).append(nombre).append(kDespues).append(cifra, cifras);
 }
 
 std::string MensajePropuesta(const std::string& nombre, int barra) {

@@ -19,6 +19,10 @@
 #include <string>
 #include <vector>
 
+namespace model {
+struct Modelo;
+}
+
 namespace views {
 
 // Runs the routine `codigo`. `resultado` is written 0 (no caller reads it);
@@ -73,7 +77,7 @@ private:
     struct Recta {
         double dx = 0, dy = 0, dz = 0, longitud = 0;
     };
-    int Siguiente(int nudo, const Recta& dir) const;
+    int Siguiente(int nudo, const Recta& dir, const model::Modelo& m) const;
 
     // Only horizontal bars go on a run: each node lists those it ends, in
     // increasing number (node n's from inicio_[n] to inicio_[n + 1]).

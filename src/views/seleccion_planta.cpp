@@ -200,8 +200,7 @@ IndiceTramos::IndiceTramos() {
 
 // The bar that goes on from `nudo` along `dir` (pointing away from the run),
 // not already in the run; 0 when none.
-int IndiceTramos::Siguiente(int nudo, const Recta& dir) const {
-    const model::Modelo& m = model::modelo();
+int IndiceTramos::Siguiente(int nudo, const Recta& dir, const model::Modelo& m) const {
     const double ld = dir.longitud;
     const size_t n = static_cast<size_t>(nudo);
     for (int k = inicio_[n]; k < inicio_[n + 1]; ++k) {   // in increasing number
@@ -209,12 +208,14 @@ int IndiceTramos::Siguiente(int nudo, const Recta& dir) const {
         if (enTramo_[static_cast<size_t>(b)]) continue;
         Recta d = rectas_[static_cast<size_t>(b)];
         if (m.NudoFinal(b) == nudo) d = {-d.dx, -d.dy, -d.dz, d.longitud};
+        // A bar that does not point on (a cross beam) is out before its sine.
+        const double producto = dir.dx * d.dx + dir.dy * d.dy + dir.dz * d.dz;
+        if (!(producto > 0)) continue;
         const double l = d.longitud;
         const double cx = dir.dy * d.dz - dir.dz * d.dy, cy = dir.dz * d.dx - dir.dx * d.dz,
                      cz = dir.dx * d.dy - dir.dy * d.dx;
         const double seno = std::sqrt(cx * cx + cy * cy + cz * cz) / (ld * l);
-        const double producto = dir.dx * d.dx + dir.dy * d.dy + dir.dz * d.dz;
-        if (seno <= kSenoColineal && producto > 0) return b;
+        if (seno <= kSenoColineal) return b;
     }
     return 0;
 }
@@ -229,8 +230,10 @@ std::vector<int> IndiceTramos::Tramo(int barra) const {
     // Walks from a node away from the run; returns the bars met, in order.
     auto recorrer = [&](int nudo, const Recta& dir) {
         std::vector<int> tramo;
+        // Room for the runs a regular building has, grown only past them.
+        tramo.reserve(32);
         for (;;) {
-            const int b = Siguiente(nudo, dir);
+            const int b = Siguiente(nudo, dir, m);
             if (b == 0) break;
             enTramo[static_cast<size_t>(b)] = 1;
             tramo.push_back(b);
@@ -240,7 +243,9 @@ std::vector<int> IndiceTramos::Tramo(int barra) const {
     };
     std::vector<int> atras = recorrer(m.NudoInicial(barra), {-d.dx, -d.dy, -d.dz, d.longitud});
     std::vector<int> adelante = recorrer(m.NudoFinal(barra), d);
-    std::vector<int> tramo(atras.rbegin(), atras.rend());
+    std::vector<int> tramo;
+    tramo.reserve(atras.size() + 1 + adelante.size());
+    tramo.assign(atras.rbegin(), atras.rend());
     tramo.push_back(barra);
     tramo.insert(tramo.end(), adelante.begin(), adelante.end());
     // The marks go with the run, so the next question starts clean.

@@ -123,6 +123,15 @@ TEST_F(FicherosCargas, LasClavesSeLeenEnAmbosEstilosYConDosValoresEnUnaLinea) {
     EXPECT_EQ(s.Ranuras(4, 1), (std::vector<int32_t>{2}));
 }
 
+TEST_F(FicherosCargas, UnaTablaDeClavesSeGrabaComoLaImprimeElPrint) {
+    model::TablaClaves t(model::TablaClaves::Clase::Zonas, 1000);
+    for (int32_t k : {20001, -30002, 7, 0, 123456, 99, 100}) t.Anadir(k);
+    t.PonerEnUso(5);
+    t.Grabar(Ruta("S1T1"));
+    EXPECT_EQ(prueba::LeerBytes(Ruta("S1T1")),
+              Lineas({" 5 ", " 7 ", " 20001 ", "-30002 ", " 7 ", " 0 ", " 123456 ", " 99 ", " 100 "}));
+}
+
 TEST_F(FicherosCargas, LasClavesDerivadasQuedanIntactasSiNadaCambiaYSeCaenSiCambia) {
     // Keys 1 and 2 are the user's, 3 and 4 the zone-load transfer's.
     const std::string b1 = Lineas({" 0 ", " 4 ", " 10007 ", " 10007 ", " 10003 ", "-10003 ", " 0 ", " 2 "});
@@ -286,6 +295,12 @@ TEST_F(FicherosCargas, TitulosDeLasHipotesis) {
     EXPECT_EQ(prueba::LeerBytes(Ruta("SST1")), std::string(20, '\0') + "Nieve" + std::string(15, ' '));
     EXPECT_EQ(model::LeerTituloHipotesis(Ruta("SST1"), 2), "Nieve" + std::string(15, ' '));
     EXPECT_EQ(model::LeerTituloHipotesis(Ruta("SST1"), 1), "");
+    // Several through one opening: each in its record, a longer title cut,
+    // the record between left as it was.
+    const std::pair<int, std::string> titulos[] = {{4, "Viento"}, {1, "Peso propio de la estructura"}};
+    model::EscribirTitulosHipotesis(Ruta("SST1"), titulos);
+    EXPECT_EQ(prueba::LeerBytes(Ruta("SST1")), "Peso propio de la es" + std::string("Nieve") + std::string(15, ' ') +
+                                                   std::string(20, '\0') + "Viento" + std::string(14, ' '));
 }
 
 TEST_F(FicherosCargas, ApoyosEmpotradoYArticulado) {

@@ -54,6 +54,26 @@ TEST_F(Mensajes, LosCincoModosDeMostrarMensaje) {
     EXPECT_EQ(Linea(), "");
 }
 
+TEST_F(Mensajes, UnTextoPasajeroSeMuestraYLaLineaQuedaEnBlanco) {
+    CatalogoDePrueba(5);
+    shell::Estado& e = shell::estado();
+    shell::MostrarMensaje(2);
+    platform::Etiqueta& linea = shell::kalo().Label1;
+    std::vector<std::string> vistos;
+    linea.Change = [&] { vistos.push_back(linea.Titulo() + "|" + e.TextoMensaje); };
+    e.TextoMensaje = "Seccion propuesta RE2525 para barra 7";
+    shell::MostrarTextoPasajero();
+    // Each text is on the line while the buffer holds what MostrarMensaje(0)
+    // would show: the text, then the blank.
+    EXPECT_EQ(vistos, (std::vector<std::string>{"Seccion propuesta RE2525 para barra 7|Seccion propuesta RE2525 para barra 7",
+                                                 " | "}));
+    EXPECT_EQ(e.TextoMensaje, "");
+    EXPECT_EQ(e.MensajeRecordado, 0);
+    linea.Change = nullptr;
+    shell::MostrarMensaje(-1000);   // nothing remembered: the blank stays
+    EXPECT_EQ(Linea(), " ");
+}
+
 TEST_F(Mensajes, ElCatalogoSeLeeSinTocarLosFicherosDelLlamadorYSeReintenta) {
     std::filesystem::remove(instalado() / "VIRNA41.MSJ");
     platform::FicheroTexto propio((casa() / "propio.txt").string(), platform::ModoTexto::Escritura);

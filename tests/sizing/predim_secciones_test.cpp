@@ -8,6 +8,7 @@
 #include "model/ficheros_modelo.h"
 #include "model/secciones.h"
 #include "platform/error.h"
+#include "platform/ficheros.h"
 #include "shell/lista.h"
 #include "sizing/predim.h"
 #include "sizing/prueba_predim.h"
@@ -29,7 +30,43 @@ TEST(RedondeosPredim, LosCasosDeLaTabla) {
     EXPECT_EQ(sizing::NombreRectangulo(35, 30), "RE3530");
     EXPECT_EQ(sizing::NombreRectangulo(100, 25), "RE1025");
     EXPECT_EQ(sizing::NombreRectangulo(120, 40), "RE1240");
+    // A size that is not whole keeps its number text, beside whole digits.
+    EXPECT_EQ(sizing::NombreRectangulo(35, 22.5), "RE3522.5");
+    EXPECT_EQ(sizing::NombreRectangulo(22.5, 35), "RE22.535");
     EXPECT_EQ(sizing::MensajePropuesta("RE3530", 12), "Seccion propuesta RE3530 para barra 12");
+    EXPECT_EQ(sizing::MensajePropuesta("IPE160", 25620), "Seccion propuesta IPE160 para barra 25620");
+    EXPECT_EQ(sizing::MensajePropuesta("RE2525", 0), "Seccion propuesta RE2525 para barra 0");
+    EXPECT_EQ(sizing::MensajePropuesta("RE2525", 100), "Seccion propuesta RE2525 para barra 100");
+    EXPECT_EQ(sizing::MensajePropuesta("RE2525", -5), "Seccion propuesta RE2525 para barra-5");   // as Str writes it
+    // A name longer than any of the catalogue's still gives the whole text.
+    EXPECT_EQ(sizing::MensajePropuesta(std::string(80, 'X'), 7), "Seccion propuesta " + std::string(80, 'X') + " para barra 7");
+}
+
+// Each bar's 20 records of 8 bytes, the area first: a bar's list ends at an
+// area of 0 or of the pass's fill, and a bar past the file's end reads 0.
+TEST_F(ConEdificio, AreasTributariasLeidasDelFichero) {
+    const std::string ruta = shell::RutaProgramaEscritura("$$");
+    const float vacio = 0.0001f;
+    const std::vector<std::vector<float>> barras = {
+        {1.5f, 1.5f, 0.75f, vacio, 2.0f},   // 3.75, the 2 after the fill not counted
+        {vacio, 1.5f},                       // 0
+        {1.5f, 0.0f, 1.5f},                  // 1.5
+        std::vector<float>(20, 2.5f),        // 50: a full bar, no end record
+        {0.75f, 0.75f},                      // 1.5: after a full bar of other areas
+    };
+    {
+        platform::FicheroRegistros f(ruta, 8);
+        for (size_t b = 0; b < barras.size(); ++b)
+            for (int k = 0; k < 20; ++k) {
+                platform::Registro r(8);
+                const float a = k < static_cast<int>(barras[b].size()) ? barras[b][static_cast<size_t>(k)] : vacio;
+                r.PonerSimpleMBF(0, a);
+                f.Escribir(static_cast<int32_t>(b * 20 + static_cast<size_t>(k) + 1), r);
+            }
+        f.Cerrar();
+    }
+    const std::vector<float> areas = sizing::LeerAreasTributarias(ruta, 6);
+    EXPECT_EQ(areas, (std::vector<float>{0.0f, 3.75f, 0.0f, 1.5f, 50.0f, 1.5f, 0.0f}));
 }
 
 class Propuesta : public ConEdificio {
