@@ -42,6 +42,9 @@ std::vector<RegistroVigueta> DecodificarRegistrosVigueta(const std::vector<uint8
 // bytes: DecodificarRegistrosVigueta(CodificarRegistrosVigueta(r)), error 6
 // included.
 void RedondearRegistrosVigueta(std::vector<RegistroVigueta>& registros);
+// The same for records already rounded whose moments S, E and P alone may
+// have changed since (the coding gives a rounded single back unchanged).
+void RedondearMomentosVigueta(std::vector<RegistroVigueta>& registros);
 
 // An entry of TablaViguetas: the joist's panel (below 1: none) and the beams
 // at its start and its end; its record is the entry's place, from 1.

@@ -66,6 +66,9 @@ struct GrupoViguetas {
     int primera = 0, cuenta = 0;
 };
 std::vector<GrupoViguetas> AgruparViguetas(int lineas);
+// The same into g (its contents replaced), for a caller that groups panel
+// after panel.
+void AgruparViguetas(int lineas, std::vector<GrupoViguetas>& g);
 
 // Designs the floor ejecucionForjado().planta with the settings of
 // datosForjado() and the operation of ComandoActual. Errors are reported
