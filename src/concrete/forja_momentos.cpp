@@ -184,10 +184,10 @@ float PorCodificacion(float v) {
 }
 
 // Whether a single is one the coding gives back unchanged: a normal one
-// below 2^127.
+// below 2^127, or +0 (the moments of a new record, the ends on an axis).
 bool Codificable(float v) {
-    const uint32_t e = (std::bit_cast<uint32_t>(v) >> 23) & 0xFF;
-    return e - 1 < 253;
+    const uint32_t u = std::bit_cast<uint32_t>(v);
+    return (((u >> 23) & 0xFF) - 1 < 253) | (u == 0);
 }
 
 }  // namespace

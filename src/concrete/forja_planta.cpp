@@ -146,15 +146,55 @@ bool SobreLado(const LadosPanel& s, float x1, float z1, float x2, float z2, floa
     return false;
 }
 
+// A panel whose loads are all surface loads gives each of its joists the
+// same combined load per metre squared (qc) and line-load moment (mc, zero)
+// in every combination: they are summed once for the panel.
+struct CargasCombinadas {
+    bool soloSuperficie = false;
+    std::vector<float> qc, mc;   // combination c at c - 1
+};
+CargasCombinadas CombinarCargasPanel(const std::vector<std::pair<int, model::CargaZona>>& cargas,
+                                     const model::TablaCombinaciones& cb) {
+    CargasCombinadas r;
+    std::array<float, model::kMaxHipotesis + 1> q{}, mq{};
+    int ultima = 0;
+    for (const auto& [h, c] : cargas) {
+        if (h < 1 || h > model::kMaxHipotesis) continue;
+        if (c.tipo == 2) return r;
+        ultima = std::max(ultima, h);
+        if (c.tipo == 1) q[static_cast<size_t>(h)] += -c.P;
+    }
+    for (int c = 1; c <= cb.numCombinaciones && c <= M().NumCombinaciones; ++c) {
+        float qc = 0, mc = 0;
+        for (int h = 1; h <= ultima; ++h) {
+            qc += cb(c, h) * q[static_cast<size_t>(h)];
+            mc += cb(c, h) * mq[static_cast<size_t>(h)];
+        }
+        r.qc.push_back(qc);
+        r.mc.push_back(mc);
+    }
+    r.soloSuperficie = true;
+    return r;
+}
+
 // The design surface loads and line loads of a panel's joist in every
 // combination, from the panel's (hypothesis, load) pairs; M the largest
-// reference moment.
+// reference moment. With the panel's loads combined (all of them surface
+// loads) only the joist's strip and span enter.
 float MomentoReferencia(const RegistroVigueta& r, float separacion,
                         const std::vector<std::pair<int, model::CargaZona>>& cargas,
-                        const model::TablaCombinaciones& cb) {
+                        const model::TablaCombinaciones& cb, const CargasCombinadas& combinadas) {
     const model::Modelo& m = M();
     const float L = r.luz;
     if (L <= 0) return 0;
+    if (combinadas.soloSuperficie) {
+        float mayor = 0;
+        for (size_t c = 0; c < combinadas.qc.size(); ++c) {
+            const float Mc = combinadas.qc[c] * r.ancho * L * L / 8 + combinadas.mc[c];
+            if (c == 0 || Mc > mayor) mayor = Mc;
+        }
+        return mayor;
+    }
     const float a = (r.x2 - r.x1) / L, b = (r.z2 - r.z1) / L;
     const float xm = (r.x1 + r.x2) / 2, zm = (r.z1 + r.z2) / 2;
     // Per hypothesis: the surface load (t/m2, downwards positive) and the
@@ -409,6 +449,7 @@ void CalculoForjadoPlanta() {
             panelesConViguetas.push_back(numero);
             x.SuperficieForjado += static_cast<float>(area);
             const float s = 0.01f * static_cast<float>(separacion);
+            const CargasCombinadas combinadas = CombinarCargasPanel(cargasPanel(numero), cb);
             AgruparViguetas(static_cast<int>(lineas.size()), grupos);
             for (const GrupoViguetas& g : grupos) {
                 const LineaVigueta& l = lineas[static_cast<size_t>(g.primera + (g.cuenta - 1) / 2)];
@@ -422,7 +463,7 @@ void CalculoForjadoPlanta() {
                 r.z1 = l.v.z1;
                 r.x2 = l.v.x2;
                 r.z2 = l.v.z2;
-                r.M = MomentoReferencia(r, s, cargasPanel(numero), cb);
+                r.M = MomentoReferencia(r, s, cargasPanel(numero), cb, combinadas);
                 tabla.push_back({static_cast<int16_t>(numero), static_cast<int16_t>(l.v.barra1),
                                  static_cast<int16_t>(l.v.barra2)});
                 nuevos.push_back(r);
@@ -560,7 +601,8 @@ void CalculoForjadoPlanta() {
                 if (v.fila == 0) {
                     v.rotuloVano += " Sin Seccion...";
                 } else {
-                    v.rotuloVano.append(" ").append(d.ViguetasElegidas[static_cast<size_t>(v.fila - 1)].nombre).append(" L=");
+                    const std::string& nombre = d.ViguetasElegidas[static_cast<size_t>(v.fila - 1)].nombre;
+                    v.rotuloVano.append(" ").append(nombre).append(" L=");
                     AnadirNumero(v.rotuloVano, r.luz);
                     x.LongitudViguetaFila[static_cast<size_t>(std::min(v.fila, 20))] += r.longitudGrupo;
                     if (d.TipoForjado == 1 && r.cuenta > 0)
@@ -623,33 +665,46 @@ void CalculoForjadoPlanta() {
                 }
             }
         std::string texto;   // the span's label, composed in one buffer
-        for (const ViguetaCalculada& v : x.viguetas) {
-            const RegistroVigueta& r = v.registro;
-            const float L = r.luz;
-            if (L <= 0) continue;
-            const float ux = (r.x2 - r.x1) / L, uz = (r.z2 - r.z1) / L;
-            const float xm = (r.x1 + r.x2) / 2, zm = (r.z1 + r.z2) / 2;
-            const int color = v.fila == 0 ? kColorSinSeccion : kColorVigueta;
-            g.Linea("ALS", color, r.x1, r.z1, r.x2, r.z2);
-            g.Punto("ALS", r.x1, r.z1);
-            g.Punto("ALS", r.x2, r.z2);
-            d.SegundaFamilia = 0;
-            // The span's bars follow its label on the same line.
-            texto = v.rotuloVano;
-            if (!v.rotuloBarras.empty()) texto.append(" ").append(v.rotuloBarras);
-            g.Texto("AR2", v.fila == 0 ? kColorSinSeccion : kColorRotulo, xm, zm, texto);
-            // The bars over a support reach a third of the span into it.
-            if (!v.rotuloInicio.empty()) {
-                g.Linea("ARM", kColorBarras, r.x1, r.z1, r.x1 + ux * L / 3, r.z1 + uz * L / 3);
-                g.Texto("AR3", kColorRotulo, r.x1 + ux * 0.1f * L, r.z1 + uz * 0.1f * L + altura, v.rotuloInicio);
-            }
-            if (!v.rotuloFin.empty()) {
-                d.SegundaFamilia = 1;
-                g.Linea("ARM", kColorBarras, r.x2, r.z2, r.x2 - ux * L / 3, r.z2 - uz * L / 3);
-                g.Texto("AR3", kColorRotulo, r.x2 - ux * 0.3f * L, r.z2 - uz * 0.3f * L + altura, v.rotuloFin);
+        // A floor drawn nowhere, without "Uniforme", keeps of its joists'
+        // drawing only the label state it leaves: no label repeated, the
+        // first family.
+        if (!g.Traza() && !d.RotuloUniforme) {
+            if (std::any_of(x.viguetas.begin(), x.viguetas.end(),
+                            [](const ViguetaCalculada& v) { return v.registro.luz > 0; })) {
                 d.SegundaFamilia = 0;
+                d.Repetido = 0;
             }
-            if (v.corta) g.Texto("AR3", kColorRotulo, xm, zm + 3 * altura, "CORTA", false);
+        } else {
+            for (const ViguetaCalculada& v : x.viguetas) {
+                const RegistroVigueta& r = v.registro;
+                const float L = r.luz;
+                if (L <= 0) continue;
+                const float ux = (r.x2 - r.x1) / L, uz = (r.z2 - r.z1) / L;
+                const float xm = (r.x1 + r.x2) / 2, zm = (r.z1 + r.z2) / 2;
+                const int color = v.fila == 0 ? kColorSinSeccion : kColorVigueta;
+                g.Linea("ALS", color, r.x1, r.z1, r.x2, r.z2);
+                g.Punto("ALS", r.x1, r.z1);
+                g.Punto("ALS", r.x2, r.z2);
+                d.SegundaFamilia = 0;
+                // The span's bars follow its label on the same line.
+                texto = v.rotuloVano;
+                if (!v.rotuloBarras.empty()) texto.append(" ").append(v.rotuloBarras);
+                g.Texto("AR2", v.fila == 0 ? kColorSinSeccion : kColorRotulo, xm, zm, texto);
+                // The bars over a support reach a third of the span into it.
+                if (!v.rotuloInicio.empty()) {
+                    g.Linea("ARM", kColorBarras, r.x1, r.z1, r.x1 + ux * L / 3, r.z1 + uz * L / 3);
+                    g.Texto("AR3", kColorRotulo, r.x1 + ux * 0.1f * L, r.z1 + uz * 0.1f * L + altura,
+                            v.rotuloInicio);
+                }
+                if (!v.rotuloFin.empty()) {
+                    d.SegundaFamilia = 1;
+                    g.Linea("ARM", kColorBarras, r.x2, r.z2, r.x2 - ux * L / 3, r.z2 - uz * L / 3);
+                    g.Texto("AR3", kColorRotulo, r.x2 - ux * 0.3f * L, r.z2 - uz * 0.3f * L + altura,
+                            v.rotuloFin);
+                    d.SegundaFamilia = 0;
+                }
+                if (v.corta) g.Texto("AR3", kColorRotulo, xm, zm + 3 * altura, "CORTA", false);
+            }
         }
         if (!panelesConViguetas.empty()) {
             g.Texto("AR3", kColorRotulo, xMin, zMin - 4 * altura, "Malla " + x.malla, false);
