@@ -533,6 +533,10 @@ void CalculoForjadoPlanta() {
         x.malla = d.MallasForjado[static_cast<size_t>(malla)].nombre;
 
         paso = 8;
+        // The labels go to the plan, the drawing file and the "Uniforme"
+        // filter, and stay with the run's last floor: a floor with none of
+        // these leaves them empty, its quantities all the same.
+        const bool rotulos = conRotulos || d.RotuloUniforme || ultimaDeLaEjecucion;
         // The floor repeats a few (moment, row, length) triples over its
         // joists, and the bar routine depends on nothing else the floor
         // changes: each triple is worked out once, its label and the metres
@@ -572,7 +576,7 @@ void CalculoForjadoPlanta() {
                 it = barrasVistas.emplace(clave, std::move(b)).first;
             }
             const Barras& b = it->second;
-            rotulo += b.rotulo;
+            if (rotulos) rotulo += b.rotulo;
             const float veces = static_cast<float>(cuenta);
             for (int k = 0; k < b.celdas; ++k) {
                 float& celda = d.LongitudAceroDiametro[b.celda[static_cast<size_t>(k)]];
@@ -596,24 +600,30 @@ void CalculoForjadoPlanta() {
                         v.fila = static_cast<int>(f + 1);
                         break;
                     }
-                v.rotuloVano = "M+=";
-                AnadirNumero(v.rotuloVano, r.P);
+                if (rotulos) {
+                    v.rotuloVano = "M+=";
+                    AnadirNumero(v.rotuloVano, r.P);
+                }
                 if (v.fila == 0) {
-                    v.rotuloVano += " Sin Seccion...";
+                    if (rotulos) v.rotuloVano += " Sin Seccion...";
                 } else {
-                    const std::string& nombre = d.ViguetasElegidas[static_cast<size_t>(v.fila - 1)].nombre;
-                    v.rotuloVano.append(" ").append(nombre).append(" L=");
-                    AnadirNumero(v.rotuloVano, r.luz);
+                    if (rotulos) {
+                        const std::string& nombre = d.ViguetasElegidas[static_cast<size_t>(v.fila - 1)].nombre;
+                        v.rotuloVano.append(" ").append(nombre).append(" L=");
+                        AnadirNumero(v.rotuloVano, r.luz);
+                    }
                     x.LongitudViguetaFila[static_cast<size_t>(std::min(v.fila, 20))] += r.longitudGrupo;
                     if (d.TipoForjado == 1 && r.cuenta > 0)
                         pareja(r.cuenta, r.P / static_cast<float>(r.cuenta), v.fila, v.rotuloBarras, r.luz / 0.66f);
                 }
                 const int filaBarras = std::max(v.fila, 1);
                 auto apoyo = [&](float momento, const Continuacion& c, std::string& rotulo) {
-                    rotulo = "Mn=";
-                    AnadirNumero(rotulo, std::fabs(momento));
+                    if (rotulos) {
+                        rotulo = "Mn=";
+                        AnadirNumero(rotulo, std::fabs(momento));
+                    }
                     if (malla != 6 || momento == 0 || d.ViguetasElegidas.empty()) return;
-                    rotulo += " Barra";
+                    if (rotulos) rotulo += " Barra";
                     pareja(r.cuenta, std::fabs(momento) / static_cast<float>(r.cuenta), filaBarras, rotulo,
                            luzContinua(i, c));
                 };
