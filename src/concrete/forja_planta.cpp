@@ -310,6 +310,17 @@ EjecucionForjado& ejecucionForjado() {
     return e;
 }
 
+namespace {
+
+// Entries of a floor's list kept between floors: the next floor refills
+// them in place, their labels' buffers kept, instead of building new ones.
+std::vector<ViguetaCalculada>& viguetasApartadas() {
+    static std::vector<ViguetaCalculada> v;
+    return v;
+}
+
+}  // namespace
+
 std::string RutaViguetasTrabajo() { return shell::RutaProgramaEscritura("VG"); }
 
 bool ViguetaSobreLado(float x1, float z1, float x2, float z2, const std::array<float, 5>& px,
@@ -367,6 +378,9 @@ void CalculoForjadoPlanta() {
         // The plan's labels in points of the same figure.
         planta.Lienzo().PonerTamanoFuente(std::max(6.0f, 20 * altura));
         model::CalcularContadoresMalla();
+        // The last floor's entries are set aside for this floor's to reuse.
+        std::vector<ViguetaCalculada>& apartadas = viguetasApartadas();
+        if (apartadas.empty()) apartadas.swap(x.viguetas);
         x.viguetas.clear();
         x.malla.clear();
         x.rutaDxf.clear();
@@ -453,7 +467,10 @@ void CalculoForjadoPlanta() {
             AgruparViguetas(static_cast<int>(lineas.size()), grupos);
             for (const GrupoViguetas& g : grupos) {
                 const LineaVigueta& l = lineas[static_cast<size_t>(g.primera + (g.cuenta - 1) / 2)];
-                RegistroVigueta r;
+                // Filled in its place rather than built aside and copied:
+                // the copy would read the fresh fields back wider than they
+                // were stored, which stalls.
+                RegistroVigueta& r = nuevos.emplace_back();
                 r.panel = static_cast<int16_t>(numero);
                 r.cuenta = static_cast<int16_t>(g.cuenta);
                 r.ancho = static_cast<float>(g.cuenta) * s;
@@ -466,7 +483,6 @@ void CalculoForjadoPlanta() {
                 r.M = MomentoReferencia(r, s, cargasPanel(numero), cb, combinadas);
                 tabla.push_back({static_cast<int16_t>(numero), static_cast<int16_t>(l.v.barra1),
                                  static_cast<int16_t>(l.v.barra2)});
-                nuevos.push_back(r);
             }
         }
 
@@ -585,12 +601,14 @@ void CalculoForjadoPlanta() {
             }
             return b.ok;
         };
-        x.viguetas.reserve(tabla.size());
+        x.viguetas.swap(apartadas);
+        x.viguetas.resize(tabla.size());
         for (size_t i = 0; i < tabla.size(); ++i) {
             const RegistroVigueta& r = registros[i];
             // Built in its place in the list, its labels composed there; a
             // failure leaves the list with the joists done before it.
-            ViguetaCalculada& v = x.viguetas.emplace_back();
+            ViguetaCalculada& v = x.viguetas[i];
+            v.Vaciar();
             try {
                 v.entrada = tabla[i];
                 v.registro = r;
@@ -633,7 +651,7 @@ void CalculoForjadoPlanta() {
                 if (r.codigoVoladizo == 2 && inicio[i].j >= 0)
                     v.corta = 4 * r.M <= 0.5f * registros[static_cast<size_t>(inicio[i].j)].M;
             } catch (...) {
-                x.viguetas.pop_back();
+                x.viguetas.resize(i);
                 throw;
             }
         }

@@ -32,6 +32,19 @@ struct ViguetaCalculada {
     int fila = 0;               // row of ViguetasElegidas from 1; 0 none sufficient
     std::string rotuloVano, rotuloBarras, rotuloInicio, rotuloFin;
     bool corta = false;         // a short cantilever
+
+    // Back to a new entry's values, the labels keeping their buffers (a
+    // field added above is reset here too).
+    void Vaciar() {
+        entrada = {};
+        registro = {};
+        fila = 0;
+        rotuloVano.clear();
+        rotuloBarras.clear();
+        rotuloInicio.clear();
+        rotuloFin.clear();
+        corta = false;
+    }
 };
 
 // The run's state beside the window's settings: the floor range, the floor
