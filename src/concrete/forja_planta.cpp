@@ -153,14 +153,17 @@ struct CargasCombinadas {
     bool soloSuperficie = false;
     std::vector<float> qc, mc;   // combination c at c - 1
 };
-CargasCombinadas CombinarCargasPanel(const std::vector<std::pair<int, model::CargaZona>>& cargas,
-                                     const model::TablaCombinaciones& cb) {
-    CargasCombinadas r;
+// Into r, whose lists keep their room from panel to panel.
+void CombinarCargasPanel(const std::vector<std::pair<int, model::CargaZona>>& cargas,
+                         const model::TablaCombinaciones& cb, CargasCombinadas& r) {
+    r.soloSuperficie = false;
+    r.qc.clear();
+    r.mc.clear();
     std::array<float, model::kMaxHipotesis + 1> q{}, mq{};
     int ultima = 0;
     for (const auto& [h, c] : cargas) {
         if (h < 1 || h > model::kMaxHipotesis) continue;
-        if (c.tipo == 2) return r;
+        if (c.tipo == 2) return;
         ultima = std::max(ultima, h);
         if (c.tipo == 1) q[static_cast<size_t>(h)] += -c.P;
     }
@@ -174,7 +177,6 @@ CargasCombinadas CombinarCargasPanel(const std::vector<std::pair<int, model::Car
         r.mc.push_back(mc);
     }
     r.soloSuperficie = true;
-    return r;
 }
 
 // The design surface loads and line loads of a panel's joist in every
@@ -438,6 +440,7 @@ void CalculoForjadoPlanta() {
         std::vector<int> panelesConViguetas;
         std::vector<LineaVigueta> lineas;
         std::vector<GrupoViguetas> grupos;
+        CargasCombinadas combinadas;
         for (int k = 1; k <= porPlanta; ++k) {
             const int numero = (n - 1) * porPlanta + k;
             const model::PanelRejilla p = model::DecodificarPanel(numero);
@@ -463,7 +466,7 @@ void CalculoForjadoPlanta() {
             panelesConViguetas.push_back(numero);
             x.SuperficieForjado += static_cast<float>(area);
             const float s = 0.01f * static_cast<float>(separacion);
-            const CargasCombinadas combinadas = CombinarCargasPanel(cargasPanel(numero), cb);
+            CombinarCargasPanel(cargasPanel(numero), cb, combinadas);
             AgruparViguetas(static_cast<int>(lineas.size()), grupos);
             for (const GrupoViguetas& g : grupos) {
                 const LineaVigueta& l = lineas[static_cast<size_t>(g.primera + (g.cuenta - 1) / 2)];
