@@ -236,14 +236,36 @@ ContinuacionesViguetas BuscarContinuaciones(const std::vector<EntradaVigueta>& t
                     static_cast<uint64_t>(static_cast<uint16_t>(z.separacion)) << 32,
                 r.x1, r.z1, r.x2, r.z2};
     }
+    // A beam's joists of one panel mostly come one after another in its
+    // list (a floor's table runs panel by panel): each place of the lists
+    // tells where the run of joists of its panel ends, so that a run of i's
+    // own panel is passed over at once.
+    const std::span<const int> todas = indice.Todas();
+    std::vector<size_t> finRacha(todas.size());
+    for (size_t k = todas.size(); k-- > 0;) {
+        const bool sigue = k + 1 < todas.size() && e[static_cast<size_t>(todas[k + 1])].panel ==
+                                                       e[static_cast<size_t>(todas[k])].panel;
+        finRacha[k] = sigue ? finRacha[k + 1] : k + 1;
+    }
     // As BuscarContinuacion: the first joist on beam g in table order,
-    // outside i's panel, of the same layout (the spacings are whole
-    // centimetres: within 1 is equal), with an end within the tolerance of Q.
+    // outside i's panel (i is in it), of the same layout (the spacings are
+    // whole centimetres: within 1 is equal), with an end within the
+    // tolerance of Q.
     auto buscar = [&](int i, int g, float qx, float qz) -> Continuacion {
         const Extremos& ei = e[static_cast<size_t>(i)];
-        for (int j : indice.DeViga(g)) {
+        const std::span<const int> lista = indice.DeViga(g);
+        if (lista.empty()) return {};
+        size_t k = static_cast<size_t>(lista.data() - todas.data());
+        const size_t fin = k + lista.size();
+        while (k < fin) {
+            const int j = todas[k];
             const Extremos& ej = e[static_cast<size_t>(j)];
-            if (j == i || ej.panel == ei.panel || ej.zona != ei.zona) continue;
+            if (ej.panel == ei.panel) {
+                k = std::min(finRacha[k], fin);
+                continue;
+            }
+            ++k;
+            if (ej.zona != ei.zona) continue;
             if (std::fabs(ej.x1 - qx) < kTolerancia && std::fabs(ej.z1 - qz) < kTolerancia)
                 return {j, tabla[static_cast<size_t>(j)].vigaFin};
             if (std::fabs(ej.x2 - qx) < kTolerancia && std::fabs(ej.z2 - qz) < kTolerancia)

@@ -64,6 +64,9 @@ class IndiceViguetasViga {
 public:
     explicit IndiceViguetasViga(const std::vector<EntradaVigueta>& tabla);
     std::span<const int> DeViga(int viga) const;
+    // Every beam's list one after the other, by beam number: DeViga(g) is a
+    // part of it.
+    std::span<const int> Todas() const { return joists_; }
 
 private:
     // The joists of beam primera_ + k are joists_[inicio_[k] .. inicio_[k + 1]).
