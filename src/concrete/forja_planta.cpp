@@ -409,7 +409,8 @@ void CalculoForjadoPlanta() {
         const int porPlanta = model::PanelesPorPlanta();
         if (releer) {
             leido.cb = model::LeerCB(model::RutaTrabajo("CB"));
-            leido.cargas.clear();
+            // Each panel's list keeps its room from the run before.
+            for (auto& c : leido.cargas) c.clear();
             const std::string rutaS1 = model::RutaTrabajo("S1");
             if (!platform::BuscarSinMayusculas(rutaS1).empty() &&
                 !platform::BuscarSinMayusculas(model::RutaTrabajo("S3")).empty()) {
