@@ -183,27 +183,105 @@ float PorCodificacion(float v) {
     return platform::CVSMBF(b);
 }
 
+// Whether a single is one the coding gives back unchanged: a normal one
+// below 2^127, or +0 (the moments of a new record, the ends on an axis).
+bool Codificable(float v) {
+    const uint32_t u = std::bit_cast<uint32_t>(v);
+    return (((u >> 23) & 0xFF) - 1 < 253) | (u == 0);
+}
+
 }  // namespace
 
 void RedondearRegistrosVigueta(std::vector<RegistroVigueta>& registros) {
-    for (RegistroVigueta& r : registros)
+    for (RegistroVigueta& r : registros) {
+        // Nearly every record holds only normal singles: checked all at
+        // once, without a branch a field.
+        const bool todos = Codificable(r.ancho) & Codificable(r.longitudGrupo) & Codificable(r.luz) &
+                           Codificable(r.x1) & Codificable(r.z1) & Codificable(r.x2) & Codificable(r.z2) &
+                           Codificable(r.M) & Codificable(r.S) & Codificable(r.E) & Codificable(r.P);
+        if (todos) [[likely]]
+            continue;
         for (float* v : {&r.ancho, &r.longitudGrupo, &r.luz, &r.x1, &r.z1, &r.x2, &r.z2, &r.M, &r.S, &r.E, &r.P})
             *v = PorCodificacion(*v);
+    }
+}
+
+void RedondearMomentosVigueta(std::vector<RegistroVigueta>& registros) {
+    for (RegistroVigueta& r : registros) {
+        if (Codificable(r.S) & Codificable(r.E) & Codificable(r.P)) [[likely]]
+            continue;
+        for (float* v : {&r.S, &r.E, &r.P}) *v = PorCodificacion(*v);
+    }
 }
 
 ContinuacionesViguetas BuscarContinuaciones(const std::vector<EntradaVigueta>& tabla,
                                             const std::vector<ZonaPanel>& zonas,
                                             const std::vector<RegistroVigueta>& registros) {
     const IndiceViguetasViga indice(tabla);
+    // What BuscarContinuacion looks at for each joist, gathered once: its
+    // panel, its panel's layout as one value and its ends.
+    struct Extremos {
+        int panel = 0;
+        uint64_t zona = 0;
+        float x1 = 0, z1 = 0, x2 = 0, z2 = 0;
+    };
+    std::vector<Extremos> e(tabla.size());
+    for (size_t j = 0; j < tabla.size(); ++j) {
+        if (tabla[j].panel < 1) continue;
+        const ZonaPanel& z = zonas.at(static_cast<size_t>(tabla[j].panel));
+        const RegistroVigueta& r = registros[j];
+        e[j] = {tabla[j].panel,
+                static_cast<uint64_t>(static_cast<uint16_t>(z.tipo)) |
+                    static_cast<uint64_t>(static_cast<uint16_t>(z.referencia)) << 16 |
+                    static_cast<uint64_t>(static_cast<uint16_t>(z.separacion)) << 32,
+                r.x1, r.z1, r.x2, r.z2};
+    }
+    // A beam's joists of one panel mostly come one after another in its
+    // list (a floor's table runs panel by panel): each place of the lists
+    // tells where the run of joists of its panel ends, so that a run of i's
+    // own panel is passed over at once.
+    const std::span<const int> todas = indice.Todas();
+    std::vector<size_t> finRacha(todas.size());
+    for (size_t k = todas.size(); k-- > 0;) {
+        const bool sigue = k + 1 < todas.size() && e[static_cast<size_t>(todas[k + 1])].panel ==
+                                                       e[static_cast<size_t>(todas[k])].panel;
+        finRacha[k] = sigue ? finRacha[k + 1] : k + 1;
+    }
+    // As BuscarContinuacion: the first joist on beam g in table order,
+    // outside i's panel (i is in it), of the same layout (the spacings are
+    // whole centimetres: within 1 is equal), with an end within the
+    // tolerance of Q.
+    auto buscar = [&](int i, int g, float qx, float qz) -> Continuacion {
+        const Extremos& ei = e[static_cast<size_t>(i)];
+        const std::span<const int> lista = indice.DeViga(g);
+        if (lista.empty()) return {};
+        size_t k = static_cast<size_t>(lista.data() - todas.data());
+        const size_t fin = k + lista.size();
+        while (k < fin) {
+            const int j = todas[k];
+            const Extremos& ej = e[static_cast<size_t>(j)];
+            if (ej.panel == ei.panel) {
+                k = std::min(finRacha[k], fin);
+                continue;
+            }
+            ++k;
+            if (ej.zona != ei.zona) continue;
+            if (std::fabs(ej.x1 - qx) < kTolerancia && std::fabs(ej.z1 - qz) < kTolerancia)
+                return {j, tabla[static_cast<size_t>(j)].vigaFin};
+            if (std::fabs(ej.x2 - qx) < kTolerancia && std::fabs(ej.z2 - qz) < kTolerancia)
+                return {j, tabla[static_cast<size_t>(j)].vigaInicio};
+        }
+        return {};
+    };
     ContinuacionesViguetas c;
     c.inicio.resize(tabla.size());
     c.fin.resize(tabla.size());
     for (size_t i = 0; i < tabla.size(); ++i) {
         if (tabla[i].panel < 1) continue;
-        const RegistroVigueta& r = registros[i];
+        const Extremos& ei = e[i];
         const int k = static_cast<int>(i);
-        c.inicio[i] = BuscarContinuacion(tabla, zonas, registros, indice, k, tabla[i].vigaInicio, r.x1, r.z1);
-        c.fin[i] = BuscarContinuacion(tabla, zonas, registros, indice, k, tabla[i].vigaFin, r.x2, r.z2);
+        c.inicio[i] = buscar(k, tabla[i].vigaInicio, ei.x1, ei.z1);
+        c.fin[i] = buscar(k, tabla[i].vigaFin, ei.x2, ei.z2);
     }
     return c;
 }

@@ -42,6 +42,9 @@ std::vector<RegistroVigueta> DecodificarRegistrosVigueta(const std::vector<uint8
 // bytes: DecodificarRegistrosVigueta(CodificarRegistrosVigueta(r)), error 6
 // included.
 void RedondearRegistrosVigueta(std::vector<RegistroVigueta>& registros);
+// The same for records already rounded whose moments S, E and P alone may
+// have changed since (the coding gives a rounded single back unchanged).
+void RedondearMomentosVigueta(std::vector<RegistroVigueta>& registros);
 
 // An entry of TablaViguetas: the joist's panel (below 1: none) and the beams
 // at its start and its end; its record is the entry's place, from 1.
@@ -61,6 +64,9 @@ class IndiceViguetasViga {
 public:
     explicit IndiceViguetasViga(const std::vector<EntradaVigueta>& tabla);
     std::span<const int> DeViga(int viga) const;
+    // Every beam's list one after the other, by beam number: DeViga(g) is a
+    // part of it.
+    std::span<const int> Todas() const { return joists_; }
 
 private:
     // The joists of beam primera_ + k are joists_[inicio_[k] .. inicio_[k + 1]).

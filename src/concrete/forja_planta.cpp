@@ -61,6 +61,9 @@ public:
         return ruta_ + ".DXF";
     }
 
+    // Whether anything drawn goes anywhere.
+    bool Traza() const { return plano_ || salida_ != nullptr; }
+
     void Linea(const char* capa, int color, float x1, float z1, float x2, float z2) {
         if (plano_) {
             const views::PuntoPlanta p = views::TransformacionPlanta(x1, z1), q = views::TransformacionPlanta(x2, z2);
@@ -109,15 +112,91 @@ struct LineaVigueta {
     float luz = 0;
 };
 
+// A panel's four sides (corners a, b, d, c and back to a), each with its
+// length and direction: the test of a joist line against them runs for
+// every line of the panel.
+struct LadosPanel {
+    std::array<float, 4> x{}, z{}, l{}, vx{}, vz{};
+};
+LadosPanel LadosDe(const std::array<float, 5>& px, const std::array<float, 5>& pz) {
+    LadosPanel s;
+    for (size_t k = 0; k < 4; ++k) {
+        s.x[k] = px[k];
+        s.z[k] = pz[k];
+        s.l[k] = Longitud(px[k], pz[k], px[k + 1], pz[k + 1]);
+        if (s.l[k] == 0) continue;
+        s.vx[k] = (px[k + 1] - px[k]) / s.l[k];
+        s.vz[k] = (pz[k + 1] - pz[k]) / s.l[k];
+    }
+    return s;
+}
+// The line of length L from (x1, z1) to (x2, z2) lies along a side.
+bool SobreLado(const LadosPanel& s, float x1, float z1, float x2, float z2, float L) {
+    if (L == 0) return false;
+    const float ux = (x2 - x1) / L, uz = (z2 - z1) / L;
+    const float xm = (x1 + x2) / 2, zm = (z1 + z2) / 2;
+    for (size_t k = 0; k < 4; ++k) {
+        if (s.l[k] == 0) continue;
+        const float vx = s.vx[k], vz = s.vz[k];
+        if (std::fabs(ux * vz - uz * vx) > 0.001f) continue;
+        // Distance from the line's middle to the side's line.
+        const float d = std::fabs((xm - s.x[k]) * vz - (zm - s.z[k]) * vx);
+        if (d <= 0.01f) return true;
+    }
+    return false;
+}
+
+// A panel whose loads are all surface loads gives each of its joists the
+// same combined load per metre squared (qc) and line-load moment (mc, zero)
+// in every combination: they are summed once for the panel.
+struct CargasCombinadas {
+    bool soloSuperficie = false;
+    std::vector<float> qc, mc;   // combination c at c - 1
+};
+// Into r, whose lists keep their room from panel to panel.
+void CombinarCargasPanel(const std::vector<std::pair<int, model::CargaZona>>& cargas,
+                         const model::TablaCombinaciones& cb, CargasCombinadas& r) {
+    r.soloSuperficie = false;
+    r.qc.clear();
+    r.mc.clear();
+    std::array<float, model::kMaxHipotesis + 1> q{}, mq{};
+    int ultima = 0;
+    for (const auto& [h, c] : cargas) {
+        if (h < 1 || h > model::kMaxHipotesis) continue;
+        if (c.tipo == 2) return;
+        ultima = std::max(ultima, h);
+        if (c.tipo == 1) q[static_cast<size_t>(h)] += -c.P;
+    }
+    for (int c = 1; c <= cb.numCombinaciones && c <= M().NumCombinaciones; ++c) {
+        float qc = 0, mc = 0;
+        for (int h = 1; h <= ultima; ++h) {
+            qc += cb(c, h) * q[static_cast<size_t>(h)];
+            mc += cb(c, h) * mq[static_cast<size_t>(h)];
+        }
+        r.qc.push_back(qc);
+        r.mc.push_back(mc);
+    }
+    r.soloSuperficie = true;
+}
+
 // The design surface loads and line loads of a panel's joist in every
 // combination, from the panel's (hypothesis, load) pairs; M the largest
-// reference moment.
+// reference moment. With the panel's loads combined (all of them surface
+// loads) only the joist's strip and span enter.
 float MomentoReferencia(const RegistroVigueta& r, float separacion,
                         const std::vector<std::pair<int, model::CargaZona>>& cargas,
-                        const model::TablaCombinaciones& cb) {
+                        const model::TablaCombinaciones& cb, const CargasCombinadas& combinadas) {
     const model::Modelo& m = M();
     const float L = r.luz;
     if (L <= 0) return 0;
+    if (combinadas.soloSuperficie) {
+        float mayor = 0;
+        for (size_t c = 0; c < combinadas.qc.size(); ++c) {
+            const float Mc = combinadas.qc[c] * r.ancho * L * L / 8 + combinadas.mc[c];
+            if (c == 0 || Mc > mayor) mayor = Mc;
+        }
+        return mayor;
+    }
     const float a = (r.x2 - r.x1) / L, b = (r.z2 - r.z1) / L;
     const float xm = (r.x1 + r.x2) / 2, zm = (r.z1 + r.z2) / 2;
     // Per hypothesis: the surface load (t/m2, downwards positive) and the
@@ -182,6 +261,9 @@ LecturasEjecucion& lecturas() {
 struct TablaViguetasPendiente {
     bool hay = false;
     std::vector<RegistroVigueta> registros;   // as the file's coding gives them back
+    // The passes are not through: the table the file is to hold is the
+    // records as first coded, with zero moments and end codes.
+    bool sinMomentos = false;
 };
 TablaViguetasPendiente& tablaPendiente() {
     static TablaViguetasPendiente t;
@@ -191,6 +273,13 @@ TablaViguetasPendiente& tablaPendiente() {
 // table is no longer pending.
 void GrabarTablaPendiente() {
     TablaViguetasPendiente& t = tablaPendiente();
+    if (t.sinMomentos) {
+        for (RegistroVigueta& r : t.registros) {
+            r.codigoInicio = r.codigoFin = r.codigoVoladizo = 0;
+            r.S = r.E = r.P = 0;
+        }
+        t.sinMomentos = false;
+    }
     const std::string ruta = RutaViguetasTrabajo();
     if (platform::ExisteFichero(ruta)) platform::BorrarFichero(ruta);
     platform::FicheroRegistros vg(ruta, kLongitudRegistroVigueta);
@@ -203,14 +292,17 @@ void GrabarTablaPendiente() {
 // A floor of a regular building repeats a few figures over its joists: each
 // figure's text is composed once (keyed by the single's bits).
 bool conRotulos = true;
-std::string Numero(float v) {
-    if (!conRotulos) return {};
+// The figure is appended to the label being composed.
+void AnadirNumero(std::string& rotulo, float v) {
+    if (!conRotulos) return;
     static std::unordered_map<uint32_t, std::string> textos;
     const uint32_t clave = std::bit_cast<uint32_t>(v);
-    const auto it = textos.find(clave);
-    if (it != textos.end()) return it->second;
-    if (textos.size() > 4096) textos.clear();
-    return textos.emplace(clave, platform::Format(static_cast<double>(v), "0.00")).first->second;
+    auto it = textos.find(clave);
+    if (it == textos.end()) {
+        if (textos.size() > 4096) textos.clear();
+        it = textos.emplace(clave, platform::Format(static_cast<double>(v), "0.00")).first;
+    }
+    rotulo += it->second;
 }
 
 }  // namespace
@@ -220,31 +312,35 @@ EjecucionForjado& ejecucionForjado() {
     return e;
 }
 
+namespace {
+
+// Entries of a floor's list kept between floors: the next floor refills
+// them in place, their labels' buffers kept, instead of building new ones.
+std::vector<ViguetaCalculada>& viguetasApartadas() {
+    static std::vector<ViguetaCalculada> v;
+    return v;
+}
+
+}  // namespace
+
 std::string RutaViguetasTrabajo() { return shell::RutaProgramaEscritura("VG"); }
 
 bool ViguetaSobreLado(float x1, float z1, float x2, float z2, const std::array<float, 5>& px,
                       const std::array<float, 5>& pz) {
-    const float L = Longitud(x1, z1, x2, z2);
-    if (L == 0) return false;
-    const float ux = (x2 - x1) / L, uz = (z2 - z1) / L;
-    const float xm = (x1 + x2) / 2, zm = (z1 + z2) / 2;
-    for (size_t k = 0; k < 4; ++k) {
-        const float l = Longitud(px[k], pz[k], px[k + 1], pz[k + 1]);
-        if (l == 0) continue;
-        const float vx = (px[k + 1] - px[k]) / l, vz = (pz[k + 1] - pz[k]) / l;
-        if (std::fabs(ux * vz - uz * vx) > 0.001f) continue;
-        // Distance from the line's middle to the side's line.
-        const float d = std::fabs((xm - px[k]) * vz - (zm - pz[k]) * vx);
-        if (d <= 0.01f) return true;
-    }
-    return false;
+    return SobreLado(LadosDe(px, pz), x1, z1, x2, z2, Longitud(x1, z1, x2, z2));
 }
 
 std::vector<GrupoViguetas> AgruparViguetas(int lineas) {
     std::vector<GrupoViguetas> g;
+    AgruparViguetas(lineas, g);
+    return g;
+}
+
+void AgruparViguetas(int lineas, std::vector<GrupoViguetas>& g) {
+    g.clear();
     if (lineas <= kMaxViguetasPanel) {
         for (int k = 0; k < lineas; ++k) g.push_back({k, 1});
-        return g;
+        return;
     }
     const int base = lineas / kMaxViguetasPanel, resto = lineas % kMaxViguetasPanel;
     int primera = 0;
@@ -253,7 +349,6 @@ std::vector<GrupoViguetas> AgruparViguetas(int lineas) {
         g.push_back({primera, cuenta});
         primera += cuenta;
     }
-    return g;
 }
 
 void CalculoForjadoPlanta() {
@@ -285,6 +380,9 @@ void CalculoForjadoPlanta() {
         // The plan's labels in points of the same figure.
         planta.Lienzo().PonerTamanoFuente(std::max(6.0f, 20 * altura));
         model::CalcularContadoresMalla();
+        // The last floor's entries are set aside for this floor's to reuse.
+        std::vector<ViguetaCalculada>& apartadas = viguetasApartadas();
+        if (apartadas.empty()) apartadas.swap(x.viguetas);
         x.viguetas.clear();
         x.malla.clear();
         x.rutaDxf.clear();
@@ -311,7 +409,8 @@ void CalculoForjadoPlanta() {
         const int porPlanta = model::PanelesPorPlanta();
         if (releer) {
             leido.cb = model::LeerCB(model::RutaTrabajo("CB"));
-            leido.cargas.clear();
+            // Each panel's list keeps its room from the run before.
+            for (auto& c : leido.cargas) c.clear();
             const std::string rutaS1 = model::RutaTrabajo("S1");
             if (!platform::BuscarSinMayusculas(rutaS1).empty() &&
                 !platform::BuscarSinMayusculas(model::RutaTrabajo("S3")).empty()) {
@@ -338,9 +437,11 @@ void CalculoForjadoPlanta() {
         paso = 4;
         // The joists of every panel with joists, an entry a joist or a group.
         std::vector<EntradaVigueta> tabla;
-        std::vector<RegistroVigueta> registros;
+        std::vector<RegistroVigueta> nuevos;
         std::vector<int> panelesConViguetas;
         std::vector<LineaVigueta> lineas;
+        std::vector<GrupoViguetas> grupos;
+        CargasCombinadas combinadas;
         for (int k = 1; k <= porPlanta; ++k) {
             const int numero = (n - 1) * porPlanta + k;
             const model::PanelRejilla p = model::DecodificarPanel(numero);
@@ -355,18 +456,25 @@ void CalculoForjadoPlanta() {
                 px[t] = model::CoordNudo(orden[t], 1);
                 pz[t] = model::CoordNudo(orden[t], 3);
             }
+            const LadosPanel lados = LadosDe(px, pz);
             lineas.clear();
             const double area = generation::GenerarViguetasPanel(numero, nullptr, [&](const generation::Vigueta& v) {
-                if (ViguetaSobreLado(v.x1, v.z1, v.x2, v.z2, px, pz)) return;
-                lineas.push_back({v, Longitud(v.x1, v.z1, v.x2, v.z2)});
+                const float luz = Longitud(v.x1, v.z1, v.x2, v.z2);
+                if (SobreLado(lados, v.x1, v.z1, v.x2, v.z2, luz)) return;
+                lineas.push_back({v, luz});
             });
             if (lineas.empty()) continue;
             panelesConViguetas.push_back(numero);
             x.SuperficieForjado += static_cast<float>(area);
             const float s = 0.01f * static_cast<float>(separacion);
-            for (const GrupoViguetas& g : AgruparViguetas(static_cast<int>(lineas.size()))) {
+            CombinarCargasPanel(cargasPanel(numero), cb, combinadas);
+            AgruparViguetas(static_cast<int>(lineas.size()), grupos);
+            for (const GrupoViguetas& g : grupos) {
                 const LineaVigueta& l = lineas[static_cast<size_t>(g.primera + (g.cuenta - 1) / 2)];
-                RegistroVigueta r;
+                // Filled in its place rather than built aside and copied:
+                // the copy would read the fresh fields back wider than they
+                // were stored, which stalls.
+                RegistroVigueta& r = nuevos.emplace_back();
                 r.panel = static_cast<int16_t>(numero);
                 r.cuenta = static_cast<int16_t>(g.cuenta);
                 r.ancho = static_cast<float>(g.cuenta) * s;
@@ -376,10 +484,9 @@ void CalculoForjadoPlanta() {
                 r.z1 = l.v.z1;
                 r.x2 = l.v.x2;
                 r.z2 = l.v.z2;
-                r.M = MomentoReferencia(r, s, cargasPanel(numero), cb);
+                r.M = MomentoReferencia(r, s, cargasPanel(numero), cb, combinadas);
                 tabla.push_back({static_cast<int16_t>(numero), static_cast<int16_t>(l.v.barra1),
                                  static_cast<int16_t>(l.v.barra2)});
-                registros.push_back(r);
             }
         }
 
@@ -391,21 +498,27 @@ void CalculoForjadoPlanta() {
             // write over: the run's last floor writes the latest table once.
             // Until then it is kept as the file would hold it: as first
             // coded, and as the passes leave it once they are through.
+            // The passes set only the moments and end codes, which a new
+            // record holds as zeros: the table is worked in its pending
+            // place, marked as holding no moments until they are through.
             TablaViguetasPendiente& pendiente = tablaPendiente();
-            RedondearRegistrosVigueta(registros);
-            pendiente.registros = registros;
+            RedondearRegistrosVigueta(nuevos);
+            pendiente.registros.swap(nuevos);
             pendiente.hay = true;
+            pendiente.sinMomentos = true;
             d.TipoForjado = e.ParametrosHerramienta(0) > 0 ? e.ParametrosHerramienta(0) : d.TipoForjado;
             if (releer) LeerCatalogoViguetas();
             // The floors after this one share what it read.
             x.releer = false;
             paso = 6;
+            std::vector<RegistroVigueta>& registros = pendiente.registros;
             continuaciones = BuscarContinuaciones(tabla, zonas, registros);
             MomentosPorCoeficientes(tabla, registros,
                                     [&m](int b) { return b >= 1 && b <= m.NumBarras && m.BarraActiva(b) != 0; },
                                     continuaciones);
-            RedondearRegistrosVigueta(registros);
-            pendiente.registros = registros;
+            // The passes change the moments only; the rest stays as rounded.
+            RedondearMomentosVigueta(registros);
+            pendiente.sinMomentos = false;
             if (ultimaDeLaEjecucion) {
                 paso = 5;
                 GrabarTablaPendiente();
@@ -414,6 +527,7 @@ void CalculoForjadoPlanta() {
         }
 
         paso = 7;
+        const std::vector<RegistroVigueta>& registros = tablaPendiente().registros;
         // The continuations over each support, for the bar lengths and so
         // that a continuous support is labelled once.
         const std::vector<Continuacion>& inicio = continuaciones.inicio;
@@ -439,14 +553,10 @@ void CalculoForjadoPlanta() {
         x.malla = d.MallasForjado[static_cast<size_t>(malla)].nombre;
 
         paso = 8;
-        auto contar = [&](int cuenta, auto&& llamada) {
-            // The routine counts one joist's pair; a group has cuenta joists.
-            const std::array<float, 22> antes = d.LongitudAceroDiametro;
-            const bool ok = llamada();
-            for (size_t c = 0; c < antes.size(); ++c)
-                d.LongitudAceroDiametro[c] = antes[c] + static_cast<float>(cuenta) * (d.LongitudAceroDiametro[c] - antes[c]);
-            return ok;
-        };
+        // The labels go to the plan, the drawing file and the "Uniforme"
+        // filter, and stay with the run's last floor: a floor with none of
+        // these leaves them empty, its quantities all the same.
+        const bool rotulos = conRotulos || d.RotuloUniforme || ultimaDeLaEjecucion;
         // The floor repeats a few (moment, row, length) triples over its
         // joists, and the bar routine depends on nothing else the floor
         // changes: each triple is worked out once, its label and the metres
@@ -454,10 +564,16 @@ void CalculoForjadoPlanta() {
         struct Barras {
             bool ok = false;
             std::string rotulo;
+            // The cells the routine lengthens and by how much.
+            int celdas = 0;
+            std::array<uint8_t, 22> celda{};
             std::array<float, 22> longitud{};
         };
         std::map<std::tuple<uint32_t, int, uint32_t>, Barras> barrasVistas;
-        auto pareja = [&](float momento, int fila, std::string& rotulo, float longitudReferencia) {
+        // The routine counts one joist's pair; a group has cuenta joists: each
+        // cell goes to what it held plus cuenta times what the pair added. A
+        // cell the pair leaves alone keeps its value.
+        auto pareja = [&](int cuenta, float momento, int fila, std::string& rotulo, float longitudReferencia) {
             const auto clave =
                 std::make_tuple(std::bit_cast<uint32_t>(momento), fila, std::bit_cast<uint32_t>(longitudReferencia));
             auto it = barrasVistas.find(clave);
@@ -471,55 +587,77 @@ void CalculoForjadoPlanta() {
                     d.LongitudAceroDiametro = guardado;
                     throw;
                 }
-                b.longitud = d.LongitudAceroDiametro;
+                for (size_t c = 0; c < d.LongitudAceroDiametro.size(); ++c)
+                    if (d.LongitudAceroDiametro[c] != 0) {
+                        b.celda[static_cast<size_t>(b.celdas)] = static_cast<uint8_t>(c);
+                        b.longitud[static_cast<size_t>(b.celdas++)] = d.LongitudAceroDiametro[c];
+                    }
                 d.LongitudAceroDiametro = guardado;
                 it = barrasVistas.emplace(clave, std::move(b)).first;
             }
             const Barras& b = it->second;
-            rotulo += b.rotulo;
-            for (size_t c = 0; c < b.longitud.size(); ++c)
-                if (b.longitud[c] != 0) d.LongitudAceroDiametro[c] += b.longitud[c];
+            if (rotulos) rotulo += b.rotulo;
+            const float veces = static_cast<float>(cuenta);
+            for (int k = 0; k < b.celdas; ++k) {
+                float& celda = d.LongitudAceroDiametro[b.celda[static_cast<size_t>(k)]];
+                const float antes = celda;
+                celda = antes + veces * ((antes + b.longitud[static_cast<size_t>(k)]) - antes);
+            }
             return b.ok;
         };
-        x.viguetas.reserve(tabla.size());
+        x.viguetas.swap(apartadas);
+        x.viguetas.resize(tabla.size());
         for (size_t i = 0; i < tabla.size(); ++i) {
             const RegistroVigueta& r = registros[i];
-            ViguetaCalculada v;
-            v.entrada = tabla[i];
-            v.registro = r;
-            const float porMetro = r.ancho > 0 ? r.P / r.ancho : 0;
-            for (size_t f = 0; f < d.ViguetasElegidas.size(); ++f)
-                if (d.ViguetasElegidas[f].campo7 >= porMetro) {
-                    v.fila = static_cast<int>(f + 1);
-                    break;
+            // Built in its place in the list, its labels composed there; a
+            // failure leaves the list with the joists done before it.
+            ViguetaCalculada& v = x.viguetas[i];
+            v.Vaciar();
+            try {
+                v.entrada = tabla[i];
+                v.registro = r;
+                const float porMetro = r.ancho > 0 ? r.P / r.ancho : 0;
+                for (size_t f = 0; f < d.ViguetasElegidas.size(); ++f)
+                    if (d.ViguetasElegidas[f].campo7 >= porMetro) {
+                        v.fila = static_cast<int>(f + 1);
+                        break;
+                    }
+                if (rotulos) {
+                    v.rotuloVano = "M+=";
+                    AnadirNumero(v.rotuloVano, r.P);
                 }
-            v.rotuloVano = "M+=" + Numero(r.P);
-            if (v.fila == 0) {
-                v.rotuloVano += " Sin Seccion...";
-            } else {
-                v.rotuloVano += " " + d.ViguetasElegidas[static_cast<size_t>(v.fila - 1)].nombre + " L=" + Numero(r.luz);
-                x.LongitudViguetaFila[static_cast<size_t>(std::min(v.fila, 20))] += r.longitudGrupo;
-                if (d.TipoForjado == 1 && r.cuenta > 0)
-                    contar(r.cuenta, [&] {
-                        return pareja(r.P / static_cast<float>(r.cuenta), v.fila, v.rotuloBarras, r.luz / 0.66f);
-                    });
+                if (v.fila == 0) {
+                    if (rotulos) v.rotuloVano += " Sin Seccion...";
+                } else {
+                    if (rotulos) {
+                        const std::string& nombre = d.ViguetasElegidas[static_cast<size_t>(v.fila - 1)].nombre;
+                        v.rotuloVano.append(" ").append(nombre).append(" L=");
+                        AnadirNumero(v.rotuloVano, r.luz);
+                    }
+                    x.LongitudViguetaFila[static_cast<size_t>(std::min(v.fila, 20))] += r.longitudGrupo;
+                    if (d.TipoForjado == 1 && r.cuenta > 0)
+                        pareja(r.cuenta, r.P / static_cast<float>(r.cuenta), v.fila, v.rotuloBarras, r.luz / 0.66f);
+                }
+                const int filaBarras = std::max(v.fila, 1);
+                auto apoyo = [&](float momento, const Continuacion& c, std::string& rotulo) {
+                    if (rotulos) {
+                        rotulo = "Mn=";
+                        AnadirNumero(rotulo, std::fabs(momento));
+                    }
+                    if (malla != 6 || momento == 0 || d.ViguetasElegidas.empty()) return;
+                    if (rotulos) rotulo += " Barra";
+                    pareja(r.cuenta, std::fabs(momento) / static_cast<float>(r.cuenta), filaBarras, rotulo,
+                           luzContinua(i, c));
+                };
+                if (r.S != 0) apoyo(r.S, inicio[i], v.rotuloInicio);
+                // A continuous support is the next joist's start: labelled there.
+                if (r.E != 0 && fin[i].j < 0) apoyo(r.E, fin[i], v.rotuloFin);
+                if (r.codigoVoladizo == 2 && inicio[i].j >= 0)
+                    v.corta = 4 * r.M <= 0.5f * registros[static_cast<size_t>(inicio[i].j)].M;
+            } catch (...) {
+                x.viguetas.resize(i);
+                throw;
             }
-            const int filaBarras = std::max(v.fila, 1);
-            auto apoyo = [&](float momento, const Continuacion& c, std::string& rotulo) {
-                rotulo = "Mn=" + Numero(std::fabs(momento));
-                if (malla != 6 || momento == 0 || d.ViguetasElegidas.empty()) return;
-                rotulo += " Barra";
-                contar(r.cuenta, [&] {
-                    return pareja(std::fabs(momento) / static_cast<float>(r.cuenta), filaBarras, rotulo,
-                                                luzContinua(i, c));
-                });
-            };
-            if (r.S != 0) apoyo(r.S, inicio[i], v.rotuloInicio);
-            // A continuous support is the next joist's start: labelled there.
-            if (r.E != 0 && fin[i].j < 0) apoyo(r.E, fin[i], v.rotuloFin);
-            if (r.codigoVoladizo == 2 && inicio[i].j >= 0)
-                v.corta = 4 * r.M <= 0.5f * registros[static_cast<size_t>(inicio[i].j)].M;
-            x.viguetas.push_back(std::move(v));
         }
         // A joist whose start continues into a short cantilever marks it.
         for (size_t i = 0; i < tabla.size(); ++i) {
@@ -545,42 +683,60 @@ void CalculoForjadoPlanta() {
         dibujo = std::make_unique<Dibujo>(enPlano, operacion == kOperacionDxf, altura);
         Dibujo& g = *dibujo;
         float xMin = 1e30f, zMin = 1e30f;
-        for (int numero : panelesConViguetas) {
-            const model::EsquinasPanel c = model::EsquinasDePanel(model::DecodificarPanel(numero));
-            const int orden[5] = {c.a, c.b, c.d, c.c, c.a};
-            for (int t = 0; t < 4; ++t) {
-                const float x1 = model::CoordNudo(orden[t], 1), z1 = model::CoordNudo(orden[t], 3);
-                g.Linea("GEO", kColorContorno, x1, z1, model::CoordNudo(orden[t + 1], 1), model::CoordNudo(orden[t + 1], 3));
-                xMin = std::min(xMin, x1);
-                zMin = std::min(zMin, z1);
+        // The contour only draws (its corners were read for the joists).
+        if (g.Traza())
+            for (int numero : panelesConViguetas) {
+                const model::EsquinasPanel c = model::EsquinasDePanel(model::DecodificarPanel(numero));
+                const int orden[5] = {c.a, c.b, c.d, c.c, c.a};
+                for (int t = 0; t < 4; ++t) {
+                    const float x1 = model::CoordNudo(orden[t], 1), z1 = model::CoordNudo(orden[t], 3);
+                    g.Linea("GEO", kColorContorno, x1, z1, model::CoordNudo(orden[t + 1], 1),
+                            model::CoordNudo(orden[t + 1], 3));
+                    xMin = std::min(xMin, x1);
+                    zMin = std::min(zMin, z1);
+                }
             }
-        }
-        for (const ViguetaCalculada& v : x.viguetas) {
-            const RegistroVigueta& r = v.registro;
-            const float L = r.luz;
-            if (L <= 0) continue;
-            const float ux = (r.x2 - r.x1) / L, uz = (r.z2 - r.z1) / L;
-            const float xm = (r.x1 + r.x2) / 2, zm = (r.z1 + r.z2) / 2;
-            const int color = v.fila == 0 ? kColorSinSeccion : kColorVigueta;
-            g.Linea("ALS", color, r.x1, r.z1, r.x2, r.z2);
-            g.Punto("ALS", r.x1, r.z1);
-            g.Punto("ALS", r.x2, r.z2);
-            d.SegundaFamilia = 0;
-            // The span's bars follow its label on the same line.
-            g.Texto("AR2", v.fila == 0 ? kColorSinSeccion : kColorRotulo, xm, zm,
-                    v.rotuloBarras.empty() ? v.rotuloVano : v.rotuloVano + " " + v.rotuloBarras);
-            // The bars over a support reach a third of the span into it.
-            if (!v.rotuloInicio.empty()) {
-                g.Linea("ARM", kColorBarras, r.x1, r.z1, r.x1 + ux * L / 3, r.z1 + uz * L / 3);
-                g.Texto("AR3", kColorRotulo, r.x1 + ux * 0.1f * L, r.z1 + uz * 0.1f * L + altura, v.rotuloInicio);
-            }
-            if (!v.rotuloFin.empty()) {
-                d.SegundaFamilia = 1;
-                g.Linea("ARM", kColorBarras, r.x2, r.z2, r.x2 - ux * L / 3, r.z2 - uz * L / 3);
-                g.Texto("AR3", kColorRotulo, r.x2 - ux * 0.3f * L, r.z2 - uz * 0.3f * L + altura, v.rotuloFin);
+        std::string texto;   // the span's label, composed in one buffer
+        // A floor drawn nowhere, without "Uniforme", keeps of its joists'
+        // drawing only the label state it leaves: no label repeated, the
+        // first family.
+        if (!g.Traza() && !d.RotuloUniforme) {
+            if (std::any_of(x.viguetas.begin(), x.viguetas.end(),
+                            [](const ViguetaCalculada& v) { return v.registro.luz > 0; })) {
                 d.SegundaFamilia = 0;
+                d.Repetido = 0;
             }
-            if (v.corta) g.Texto("AR3", kColorRotulo, xm, zm + 3 * altura, "CORTA", false);
+        } else {
+            for (const ViguetaCalculada& v : x.viguetas) {
+                const RegistroVigueta& r = v.registro;
+                const float L = r.luz;
+                if (L <= 0) continue;
+                const float ux = (r.x2 - r.x1) / L, uz = (r.z2 - r.z1) / L;
+                const float xm = (r.x1 + r.x2) / 2, zm = (r.z1 + r.z2) / 2;
+                const int color = v.fila == 0 ? kColorSinSeccion : kColorVigueta;
+                g.Linea("ALS", color, r.x1, r.z1, r.x2, r.z2);
+                g.Punto("ALS", r.x1, r.z1);
+                g.Punto("ALS", r.x2, r.z2);
+                d.SegundaFamilia = 0;
+                // The span's bars follow its label on the same line.
+                texto = v.rotuloVano;
+                if (!v.rotuloBarras.empty()) texto.append(" ").append(v.rotuloBarras);
+                g.Texto("AR2", v.fila == 0 ? kColorSinSeccion : kColorRotulo, xm, zm, texto);
+                // The bars over a support reach a third of the span into it.
+                if (!v.rotuloInicio.empty()) {
+                    g.Linea("ARM", kColorBarras, r.x1, r.z1, r.x1 + ux * L / 3, r.z1 + uz * L / 3);
+                    g.Texto("AR3", kColorRotulo, r.x1 + ux * 0.1f * L, r.z1 + uz * 0.1f * L + altura,
+                            v.rotuloInicio);
+                }
+                if (!v.rotuloFin.empty()) {
+                    d.SegundaFamilia = 1;
+                    g.Linea("ARM", kColorBarras, r.x2, r.z2, r.x2 - ux * L / 3, r.z2 - uz * L / 3);
+                    g.Texto("AR3", kColorRotulo, r.x2 - ux * 0.3f * L, r.z2 - uz * 0.3f * L + altura,
+                            v.rotuloFin);
+                    d.SegundaFamilia = 0;
+                }
+                if (v.corta) g.Texto("AR3", kColorRotulo, xm, zm + 3 * altura, "CORTA", false);
+            }
         }
         if (!panelesConViguetas.empty()) {
             g.Texto("AR3", kColorRotulo, xMin, zMin - 4 * altura, "Malla " + x.malla, false);

@@ -32,6 +32,19 @@ struct ViguetaCalculada {
     int fila = 0;               // row of ViguetasElegidas from 1; 0 none sufficient
     std::string rotuloVano, rotuloBarras, rotuloInicio, rotuloFin;
     bool corta = false;         // a short cantilever
+
+    // Back to a new entry's values, the labels keeping their buffers (a
+    // field added above is reset here too).
+    void Vaciar() {
+        entrada = {};
+        registro = {};
+        fila = 0;
+        rotuloVano.clear();
+        rotuloBarras.clear();
+        rotuloInicio.clear();
+        rotuloFin.clear();
+        corta = false;
+    }
 };
 
 // The run's state beside the window's settings: the floor range, the floor
@@ -66,6 +79,9 @@ struct GrupoViguetas {
     int primera = 0, cuenta = 0;
 };
 std::vector<GrupoViguetas> AgruparViguetas(int lineas);
+// The same into g (its contents replaced), for a caller that groups panel
+// after panel.
+void AgruparViguetas(int lineas, std::vector<GrupoViguetas>& g);
 
 // Designs the floor ejecucionForjado().planta with the settings of
 // datosForjado() and the operation of ComandoActual. Errors are reported

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "comun/referencias.h"
 #include "concrete/prueba_forjado_unidireccional.h"
@@ -106,6 +107,37 @@ TEST_F(CalculoPlanta, UnVanoDeCincoMetrosConSuFichaDeMedicion) {
     f.CALCULA.Pulsar();
     EXPECT_TRUE(prueba::CoincideConReferencia("concrete/FFT1_planta_ptas.ARM",
                                               prueba_shell::LeerBytes(trabajos() / "FFT1.ARM")));
+}
+
+// A run whose catalogue cannot be read stops before the moment passes: the
+// work file gets the floor's joists as first coded, with their reference
+// moments and no support or span moments yet.
+TEST_F(CalculoPlanta, SinCatalogoElFicheroDeTrabajoQuedaSinMomentos) {
+    concrete::FORJA& f = Ventana();
+    std::filesystem::remove(instalado() / "CL.DAT");
+    guion.EsperarMensajeQueContiene("ERROR:");
+    f.CALCULA.Pulsar();
+    EXPECT_NE(shell::estado().UltimoError, 0);
+    const std::vector<concrete::RegistroVigueta> r = Registros();
+    ASSERT_EQ(r.size(), 5u);
+    for (size_t i = 0; i < r.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r[i].panel, 1);
+        EXPECT_NEAR(r[i].M, 1.75, 1e-5);
+        EXPECT_EQ(r[i].S, 0.0f);
+        EXPECT_EQ(r[i].E, 0.0f);
+        EXPECT_EQ(r[i].P, 0.0f);
+        EXPECT_EQ(r[i].codigoInicio, 0);
+        EXPECT_EQ(r[i].codigoFin, 0);
+        EXPECT_EQ(r[i].codigoVoladizo, 0);
+    }
+    // The next run, with the catalogue back, writes the passes' table.
+    std::filesystem::copy_file(GRALO_DATA "/CL.DAT", instalado() / "CL.DAT");
+    shell::estado().UltimoError = 0;
+    guion.EsperarMensaje("Continuacion");
+    f.CALCULA.Pulsar();
+    EXPECT_EQ(shell::estado().UltimoError, 0);
+    EXPECT_NEAR(Registros().at(0).P, 1.575, 1e-5);
 }
 
 TEST_F(CalculoPlanta, ElDxfDeLaPlantaLoLeeEzdxf) {
