@@ -429,10 +429,8 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
     std::vector<Fila> hip(static_cast<size_t>(nh) + 1);
     const int acciones = nc > 0 ? nc : nh;
     std::vector<Fila> accion(static_cast<size_t>(acciones) + 1);
-    constexpr int kBloque = 20;   // values summed together, in registers
     using Par = double __attribute__((vector_size(16)));
-    static_assert(sizeof(Par[kBloque / 2]) == kBloque * sizeof(double));
-    static_assert(kValores % kBloque == 0);
+    static_assert(kValores % 4 == 0);
     // Each combination's hypotheses with a coefficient other than 0.
     std::vector<std::vector<std::pair<int, double>>> terminos(static_cast<size_t>(acciones) + 1);
     if (nc > 0)
@@ -513,52 +511,52 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                 // and goes through the envelopes while at hand. A value of 0
                 // is never above the largest (which starts at 0 and only
                 // grows) nor below the smallest: it changes neither.
-                std::array<double, kValores> maxV{}, minV{}, maxI{}, minI{};
-                for (int a = 1; a <= acciones; ++a) {
-                    double* va = accion[static_cast<size_t>(a)].data();
-                    const auto& ta = terminos[static_cast<size_t>(a)];
-                    const double numero = a;
-                    for (int i0 = 0; i0 < kValores; i0 += kBloque) {
-                        std::array<double, kBloque> suma{};
+                // Four values at a time go through every action, with their
+                // envelopes held in registers; each value meets the actions
+                // in their order, as one at a time would.
+                std::array<double, kValores> minV, maxI, minI;
+                for (int i0 = 0; i0 < kValores; i0 += 4) {
+                    Par mx0 = {}, mx1 = {}, mn0 = {}, mn1 = {}, ix0 = {}, ix1 = {}, in0 = {}, in1 = {};
+                    for (int a = 1; a <= acciones; ++a) {
+                        Par x0, x1;
                         if (nc > 0) {
-                            // Pairs of values side by side in registers; each
-                            // value gets the same products in the same order.
-                            Par acumulado[kBloque / 2] = {};
-                            for (const auto& [h, c] : ta) {
+                            x0 = Par{};
+                            x1 = Par{};
+                            for (const auto& [h, c] : terminos[static_cast<size_t>(a)]) {
                                 const double* fh = hip[static_cast<size_t>(h)].data() + i0;
                                 const Par cc = {c, c};
-                                for (int i = 0; i < kBloque / 2; ++i) {
-                                    Par f;
-                                    std::memcpy(&f, fh + 2 * i, sizeof f);
-                                    acumulado[i] += cc * f;
-                                }
+                                Par f0, f1;
+                                std::memcpy(&f0, fh, sizeof f0);
+                                std::memcpy(&f1, fh + 2, sizeof f1);
+                                x0 += cc * f0;
+                                x1 += cc * f1;
                             }
-                            std::memcpy(suma.data(), acumulado, sizeof suma);
                         } else {
-                            std::memcpy(suma.data(), hip[static_cast<size_t>(a)].data() + i0, sizeof suma);
+                            std::memcpy(&x0, hip[static_cast<size_t>(a)].data() + i0, sizeof x0);
+                            std::memcpy(&x1, hip[static_cast<size_t>(a)].data() + i0 + 2, sizeof x1);
                         }
-                        std::memcpy(va + i0, suma.data(), sizeof suma);
+                        double* va = accion[static_cast<size_t>(a)].data() + i0;
+                        std::memcpy(va, &x0, sizeof x0);
+                        std::memcpy(va + 2, &x1, sizeof x1);
+                        const double numero = a;
                         const Par nn = {numero, numero};
-                        for (int i = 0; i < kBloque; i += 2) {
-                            const size_t n = static_cast<size_t>(i0 + i);
-                            Par x, mx, mn, ix, in;
-                            std::memcpy(&x, suma.data() + i, sizeof x);
-                            std::memcpy(&mx, maxV.data() + n, sizeof mx);
-                            std::memcpy(&mn, minV.data() + n, sizeof mn);
-                            std::memcpy(&ix, maxI.data() + n, sizeof ix);
-                            std::memcpy(&in, minI.data() + n, sizeof in);
-                            const auto mayor = x > mx;
-                            const auto menor = x < mn;
-                            mx = mayor ? x : mx;
-                            ix = mayor ? nn : ix;
-                            mn = menor ? x : mn;
-                            in = menor ? nn : in;
-                            std::memcpy(maxV.data() + n, &mx, sizeof mx);
-                            std::memcpy(minV.data() + n, &mn, sizeof mn);
-                            std::memcpy(maxI.data() + n, &ix, sizeof ix);
-                            std::memcpy(minI.data() + n, &in, sizeof in);
-                        }
+                        const auto mayor0 = x0 > mx0, mayor1 = x1 > mx1;
+                        const auto menor0 = x0 < mn0, menor1 = x1 < mn1;
+                        mx0 = mayor0 ? x0 : mx0;
+                        mx1 = mayor1 ? x1 : mx1;
+                        ix0 = mayor0 ? nn : ix0;
+                        ix1 = mayor1 ? nn : ix1;
+                        mn0 = menor0 ? x0 : mn0;
+                        mn1 = menor1 ? x1 : mn1;
+                        in0 = menor0 ? nn : in0;
+                        in1 = menor1 ? nn : in1;
                     }
+                    std::memcpy(minV.data() + i0, &mn0, sizeof mn0);
+                    std::memcpy(minV.data() + i0 + 2, &mn1, sizeof mn1);
+                    std::memcpy(maxI.data() + i0, &ix0, sizeof ix0);
+                    std::memcpy(maxI.data() + i0 + 2, &ix1, sizeof ix1);
+                    std::memcpy(minI.data() + i0, &in0, sizeof in0);
+                    std::memcpy(minI.data() + i0 + 2, &in1, sizeof in1);
                 }
                 std::array<std::array<int, 7>, kPuntos> maxA{}, minA{};
                 std::array<std::array<double, 7>, kPuntos> minX{};
@@ -605,10 +603,8 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                 std::vector<int> clases(kPuntos, 1);
                 for (int j = 0; j < kPuntos; ++j) {
                     const TensionesPunto tensiones(s, j);
-                    TensionesSeccion mejor;
-                    Vector vMejor{};
-                    // An action met again gives the same stress: only a
-                    // strictly larger one replaces the point's vector.
+                    // The actions to weigh: the largest and the smallest of
+                    // each component, each action once, in that order.
                     std::array<int, 12> vistas{};
                     int nVistas = 0;
                     for (int k = 1; k <= 6; ++k) {
@@ -617,15 +613,47 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                                       minA[static_cast<size_t>(j)][static_cast<size_t>(k)]}) {
                             if (std::find(vistas.begin(), vistas.begin() + nVistas, a) != vistas.begin() + nVistas) continue;
                             vistas[static_cast<size_t>(nVistas++)] = a;
-                            const Vector w = vector(a, j);
-                            Vector abs{};
-                            for (int i = 1; i <= 6; ++i) abs[static_cast<size_t>(i)] = std::fabs(w[static_cast<size_t>(i)]);
-                            const TensionesSeccion t = tensiones(abs, omega);
-                            if (t.Gobernante > mejor.Gobernante) {
-                                mejor = t;
-                                vMejor = w;
-                            }
                         }
+                    }
+                    // Their squared stresses, two actions at a time (a lane
+                    // past the last holds zero forces).
+                    std::array<std::array<double, 12>, 6> fuerzas{};
+                    for (int c = 0; c < nVistas; ++c) {
+                        const int a = vistas[static_cast<size_t>(c)];
+                        if (a == 0) continue;
+                        const double* w = accion[static_cast<size_t>(a)].data() + 6 * j;
+                        for (int i = 0; i < 6; ++i) fuerzas[static_cast<size_t>(i)][static_cast<size_t>(c)] = std::fabs(w[i]);
+                    }
+                    std::array<double, 12> ala2{}, alma2{};
+                    for (int c0 = 0; c0 < nVistas; c0 += 2) {
+                        Dos F[6];
+                        for (int i = 0; i < 6; ++i) std::memcpy(&F[i], fuerzas[static_cast<size_t>(i)].data() + c0, sizeof(Dos));
+                        const CuadradosTension<Dos> q = tensiones.Cuadrados(F[0], F[1], F[2], F[3], F[4], F[5], omega);
+                        std::memcpy(ala2.data() + c0, &q.Ala, sizeof(Dos));
+                        std::memcpy(alma2.data() + c0, &q.Alma, sizeof(Dos));
+                    }
+                    // An action met again gives the same stress: only a
+                    // strictly larger one replaces the point's vector. The
+                    // root of a square not above the kept one's cannot be
+                    // above the kept root, so only those are taken.
+                    TensionesSeccion mejor;
+                    Vector vMejor{};
+                    double mejor2 = 0;
+                    int elegido = -1;
+                    for (int c = 0; c < nVistas; ++c) {
+                        const double g2 = detalle::Mayor(ala2[static_cast<size_t>(c)], alma2[static_cast<size_t>(c)]);
+                        if (!(g2 > mejor2)) continue;
+                        const double g = std::sqrt(g2);
+                        if (g > mejor.Gobernante) {
+                            mejor.Gobernante = g;
+                            mejor2 = g2;
+                            elegido = c;
+                        }
+                    }
+                    if (elegido >= 0) {
+                        mejor.Ala = std::sqrt(ala2[static_cast<size_t>(elegido)]);
+                        mejor.Alma = std::sqrt(alma2[static_cast<size_t>(elegido)]);
+                        vMejor = vector(vistas[static_cast<size_t>(elegido)], j);
                     }
                     if (mejor.Gobernante > sigmaMax) {
                         sigmaMax = mejor.Gobernante;
