@@ -111,6 +111,48 @@ Esbelteces Esbeltez(double A, double Iy, double Iz, double Lky, double Lkz) {
             static_cast<int>(std::floor(0.5 + Dividir(Lkz, iz)))};
 }
 
+// One row of the listing put together in a buffer of its own, from the
+// column the open line has reached; `cabe` turns false where a field would
+// start left of where the line is (the page would end the line there), and
+// the row is then laid out by the page's steps instead.
+struct Renglon {
+    explicit Renglon(int columnaInicial) : columna(columnaInicial) {}
+    char texto[192];
+    int n = 0;
+    int columna;
+    bool cabe = true;
+    void EnColumna(int c) {
+        if (!cabe) return;
+        if (columna > c || n + (c - columna) + 48 > static_cast<int>(sizeof texto)) {
+            cabe = false;
+            return;
+        }
+        std::memset(texto + n, ' ', static_cast<size_t>(c - columna));
+        n += c - columna;
+        columna = c;
+    }
+    void Ascii(const char* t, int k) {
+        if (!cabe) return;
+        std::memcpy(texto + n, t, static_cast<size_t>(k));
+        n += k;
+        columna += k;
+    }
+    // As the listing's Derecha.
+    void Derecha(long long v, int ancho) {
+        if (!cabe) return;
+        char cifras[24];
+        const auto fin = std::to_chars(cifras, cifras + sizeof cifras, v).ptr;
+        const int k = static_cast<int>(fin - cifras);
+        if (k < ancho) {
+            std::memset(texto + n, ' ', static_cast<size_t>(ancho - k));
+            n += ancho - k;
+        }
+        std::memcpy(texto + n, cifras, static_cast<size_t>(k));
+        n += k;
+        columna += std::max(k, ancho);
+    }
+};
+
 // The check's listing with the page layout of the shared listings. A bar
 // writes some twenty lines and a big job a million: the lines are put
 // together here, with the columns and the line count the page would have
@@ -178,6 +220,11 @@ public:
     // The page's FinLineaListado: the line end, the count and the page test.
     void FinLinea() {
         linea_ += "\r\n";
+        Contada();
+    }
+    // A line end already put in the pending text: the count and the page
+    // test.
+    void Contada() {
         columna_ = 1;
         p_.Contar();
         if (shell::paginaListado().LineasPaginaListado >= p_.Limite()) {
@@ -189,6 +236,13 @@ public:
         }
     }
     void Guiones() {
+        if (columna_ == 1) {
+            // The whole line at once: blanks to column 16, the dashes, the end.
+            static const std::string linea = std::string(15, ' ') + std::string(64, '-') + "\r\n";
+            linea_ += linea;
+            Contada();
+            return;
+        }
         static const std::string guiones(64, '-');
         EnColumna(16);
         EscribirAscii(guiones);
@@ -205,8 +259,30 @@ public:
         columna_ += std::max(n, ancho);
     }
     void Fila(int j, double alma, double ala, int u) {
-        EnColumna(29);
+        // The row put together in one piece while it keeps to its columns,
+        // else step by step as the page would lay it out.
+        Renglon r(columna_);
+        r.EnColumna(29);
         const char punto[] = {static_cast<char>('0' + j), '/', '9'};
+        r.Ascii(punto, 3);
+        r.EnColumna(39);
+        r.Derecha(static_cast<long long>(std::floor(alma)), 5);
+        r.EnColumna(54);
+        r.Derecha(static_cast<long long>(std::floor(ala)), 5);
+        r.EnColumna(73);
+        if (u > 100) {
+            r.Ascii("*****", 5);
+        } else {
+            r.Derecha(u, 3);
+            r.Ascii(" %", 2);
+        }
+        r.Ascii("\r\n", 2);
+        if (r.cabe) {
+            linea_.append(r.texto, static_cast<size_t>(r.n));
+            Contada();
+            return;
+        }
+        EnColumna(29);
         EscribirAscii(std::string_view(punto, 3));
         Tensiones(alma, ala, u);
     }
@@ -429,14 +505,27 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
     std::vector<Fila> hip(static_cast<size_t>(nh) + 1);
     const int acciones = nc > 0 ? nc : nh;
     std::vector<Fila> accion(static_cast<size_t>(acciones) + 1);
+    constexpr int kBloque = 20;   // values summed together, in registers
     using Par = double __attribute__((vector_size(16)));
-    static_assert(kValores % 4 == 0);
+    static_assert(sizeof(Par[kBloque / 2]) == kBloque * sizeof(double));
+    static_assert(kValores % kBloque == 0 && kValores % 4 == 0);
     // Each combination's hypotheses with a coefficient other than 0.
     std::vector<std::vector<std::pair<int, double>>> terminos(static_cast<size_t>(acciones) + 1);
     if (nc > 0)
         for (int a = 1; a <= acciones; ++a)
             for (int h = 1; h <= nh; ++h)
                 if (const double c = cb(a, h); c != 0) terminos[static_cast<size_t>(a)].emplace_back(h, c);
+
+    std::vector<int8_t> seccionComprobable(secciones.size() + 1, -1);
+    // The last bar's slenderness and omega, with what they came from.
+    struct Pandeo {
+        bool valido = false;
+        int sec = 0;
+        const ColumnaOmega* columna = nullptr;
+        double lky = 0, lkz = 0;
+        Esbelteces lam;
+        double omega = 1;
+    } pandeo;
 
     // 2. Bar by bar.
     for (int b = 1; b <= nBarras; ++b) {
@@ -475,7 +564,12 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
             listado.Escribir(textoBetaY(betaY));
             listado.Escribir(textoBetaZ(betaZ));
 
-            const bool comprobable = TensionesSeccionAcero(s, {}, 1, 0).Comprobable;
+            // Whether the stress step takes the section, found once a
+            // section (the step with no forces, which raises for a T whose
+            // area is not positive as any check of it would).
+            int8_t& comprobableSeccion = seccionComprobable[static_cast<size_t>(sec)];
+            if (comprobableSeccion < 0) comprobableSeccion = TensionesSeccionAcero(s, {}, 1, 0).Comprobable ? 1 : 0;
+            const bool comprobable = comprobableSeccion == 1;
             double areaPeso = s.Area;
             std::string propuesta;
             double sigmaMax = 0;
@@ -483,16 +577,30 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                 listado.Texto(29, "SECCION TIPO NO COMPROBABLE");
                 listado.Guiones();
             } else {
-                // 4, 5. Slenderness and omega.
-                const double A = s.Tipo == '8' ? PropiedadesDobleTVariable(s, 0).Area : s.Area;
-                const double Iy = s.Tipo == '8' ? PropiedadesDobleTVariable(s, 0).InerciaY : s.InerciaY;
-                const double Iz = s.Tipo == '8' ? PropiedadesDobleTVariable(s, 0).InerciaZ : s.InerciaZ;
-                const Esbelteces lam = Esbeltez(A, Iy, Iz, betaY * L * f, betaZ * L * f);
+                // 4, 5. Slenderness and omega, worked out again only when
+                // the section, the buckling lengths or the grade change
+                // from the bar before.
+                const double lky = betaY * L * f, lkz = betaZ * L * f;
+                if (!pandeo.valido || pandeo.sec != sec || pandeo.columna != &columna ||
+                    std::memcmp(&pandeo.lky, &lky, sizeof lky) != 0 || std::memcmp(&pandeo.lkz, &lkz, sizeof lkz) != 0) {
+                    const double A = s.Tipo == '8' ? PropiedadesDobleTVariable(s, 0).Area : s.Area;
+                    const double Iy = s.Tipo == '8' ? PropiedadesDobleTVariable(s, 0).InerciaY : s.InerciaY;
+                    const double Iz = s.Tipo == '8' ? PropiedadesDobleTVariable(s, 0).InerciaZ : s.InerciaZ;
+                    pandeo.valido = false;
+                    pandeo.lam = Esbeltez(A, Iy, Iz, lky, lkz);
+                    pandeo.omega = CoeficienteOmega(columna, std::max(pandeo.lam.y, pandeo.lam.z));
+                    pandeo.sec = sec;
+                    pandeo.columna = &columna;
+                    pandeo.lky = lky;
+                    pandeo.lkz = lkz;
+                    pandeo.valido = true;
+                }
+                const Esbelteces lam = pandeo.lam;
                 if (lam.y > op.EsbeltezTraccion || lam.z > op.EsbeltezTraccion) {
                     esbeltezAdmisible = false;
                     textoEsbeltez = "Esbeltez NO ADMISIBLE";
                 }
-                double omega = CoeficienteOmega(columna, std::max(lam.y, lam.z));
+                double omega = pandeo.omega;
 
                 // 6. Forces of every hypothesis at the ten points.
                 esfuerzos.CalcularEsfuerzosHipotesis(b, tablasHipotesis);
@@ -506,38 +614,43 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                 // 7. Envelopes: per point and component, the action whose
                 // value is largest and the one whose value is smallest (0:
                 // none, the zero vector). The actions' vectors are formed
-                // once; the envelopes keep their numbers. A block of values
-                // is summed over the hypotheses in the order of CB's columns
-                // and goes through the envelopes while at hand. A value of 0
-                // is never above the largest (which starts at 0 and only
-                // grows) nor below the smallest: it changes neither.
-                // Four values at a time go through every action, with their
-                // envelopes held in registers; each value meets the actions
-                // in their order, as one at a time would.
+                // once, each value summed over the hypotheses in the order of
+                // CB's columns; the envelopes keep the actions' numbers.
+                // First each action's values, twenty at a time summed in
+                // registers; then four values at a time go through every
+                // action, with their envelopes held in registers. Each value
+                // meets the actions in their order, as one at a time would.
+                for (int a = 1; a <= acciones; ++a) {
+                    double* va = accion[static_cast<size_t>(a)].data();
+                    if (nc == 0) {
+                        std::memcpy(va, hip[static_cast<size_t>(a)].data(), sizeof(Fila));
+                        continue;
+                    }
+                    const auto& ta = terminos[static_cast<size_t>(a)];
+                    for (int i0 = 0; i0 < kValores; i0 += kBloque) {
+                        // Pairs of values side by side in registers; each
+                        // value gets the same products in the same order.
+                        Par acumulado[kBloque / 2] = {};
+                        for (const auto& [h, c] : ta) {
+                            const double* fh = hip[static_cast<size_t>(h)].data() + i0;
+                            const Par cc = {c, c};
+                            for (int i = 0; i < kBloque / 2; ++i) {
+                                Par f;
+                                std::memcpy(&f, fh + 2 * i, sizeof f);
+                                acumulado[i] += cc * f;
+                            }
+                        }
+                        std::memcpy(va + i0, acumulado, sizeof acumulado);
+                    }
+                }
                 std::array<double, kValores> minV, maxI, minI;
                 for (int i0 = 0; i0 < kValores; i0 += 4) {
                     Par mx0 = {}, mx1 = {}, mn0 = {}, mn1 = {}, ix0 = {}, ix1 = {}, in0 = {}, in1 = {};
                     for (int a = 1; a <= acciones; ++a) {
                         Par x0, x1;
-                        if (nc > 0) {
-                            x0 = Par{};
-                            x1 = Par{};
-                            for (const auto& [h, c] : terminos[static_cast<size_t>(a)]) {
-                                const double* fh = hip[static_cast<size_t>(h)].data() + i0;
-                                const Par cc = {c, c};
-                                Par f0, f1;
-                                std::memcpy(&f0, fh, sizeof f0);
-                                std::memcpy(&f1, fh + 2, sizeof f1);
-                                x0 += cc * f0;
-                                x1 += cc * f1;
-                            }
-                        } else {
-                            std::memcpy(&x0, hip[static_cast<size_t>(a)].data() + i0, sizeof x0);
-                            std::memcpy(&x1, hip[static_cast<size_t>(a)].data() + i0 + 2, sizeof x1);
-                        }
-                        double* va = accion[static_cast<size_t>(a)].data() + i0;
-                        std::memcpy(va, &x0, sizeof x0);
-                        std::memcpy(va + 2, &x1, sizeof x1);
+                        const double* va = accion[static_cast<size_t>(a)].data() + i0;
+                        std::memcpy(&x0, va, sizeof x0);
+                        std::memcpy(&x1, va + 2, sizeof x1);
                         const double numero = a;
                         const Par nn = {numero, numero};
                         const auto mayor0 = x0 > mx0, mayor1 = x1 > mx1;
@@ -600,7 +713,8 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                 Vector gobernante{};
                 int puntoGobernante = 0;
                 double maxAlma = 0, maxAla = 0;
-                std::vector<int> clases(kPuntos, 1);
+                std::vector<int>& clases = res.Clases[static_cast<size_t>(b)];
+                clases.assign(kPuntos, 1);
                 for (int j = 0; j < kPuntos; ++j) {
                     const TensionesPunto tensiones(s, j);
                     // The actions to weigh: the largest and the smallest of
@@ -683,7 +797,6 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                     listado.Guiones();
                 }
                 for (int j = 0; j < kPuntos; ++j) e.DatosDibujoBarra(j + 1) = static_cast<float>(clases[static_cast<size_t>(j)]);
-                res.Clases[static_cast<size_t>(b)] = clases;
                 views::DibujarLeyendaColores(2, b, 0);
 
                 // 10. Verdict and the search for a stronger profile.
