@@ -334,6 +334,107 @@ private:
     bool valido_ = false;
 };
 
+constexpr int kValores = kPuntos * 6;
+using Fila = std::array<double, kValores>;
+using Terminos = std::vector<std::vector<std::pair<int, double>>>;
+
+// The actions' values of one bar (each value summed over the hypotheses in
+// the order of CB's columns, or the hypotheses themselves when there are no
+// combinations) and their envelopes: per value the smallest and the numbers
+// of the actions with the largest and the smallest (0: none, the largest
+// starting at 0 and the smallest at 0). First each action's values, twenty
+// at a time summed in registers; then a few values at a time go through
+// every action with their envelopes held in registers, each value meeting
+// the actions in their order, as one at a time would. V holds two or four
+// values side by side; each lane gets the same operations in the same
+// order, so the numbers are the same whichever runs.
+template <class V, int K>
+[[gnu::always_inline]] inline void Envolver(int i0, int acciones, const std::vector<Fila>& accion,
+                                            std::array<double, kValores>& minV, std::array<double, kValores>& maxI,
+                                            std::array<double, kValores>& minI) {
+    constexpr int L = sizeof(V) / sizeof(double);
+    V mx[K] = {}, mn[K] = {}, ix[K] = {}, in[K] = {};
+    for (int a = 1; a <= acciones; ++a) {
+        const double* va = accion[static_cast<size_t>(a)].data() + i0;
+        V nn;
+        for (int l = 0; l < L; ++l) nn[l] = a;
+        for (int g = 0; g < K; ++g) {
+            V x;
+            std::memcpy(&x, va + L * g, sizeof x);
+            const auto mayor = x > mx[g];
+            const auto menor = x < mn[g];
+            mx[g] = mayor ? x : mx[g];
+            ix[g] = mayor ? nn : ix[g];
+            mn[g] = menor ? x : mn[g];
+            in[g] = menor ? nn : in[g];
+        }
+    }
+    std::memcpy(minV.data() + i0, mn, sizeof mn);
+    std::memcpy(maxI.data() + i0, ix, sizeof ix);
+    std::memcpy(minI.data() + i0, in, sizeof in);
+}
+
+template <class V>
+[[gnu::always_inline]] inline void FormarAccionesCon(int acciones, bool combinadas, const Terminos& terminos,
+                                                     const std::vector<Fila>& hip, std::vector<Fila>& accion,
+                                                     std::array<double, kValores>& minV,
+                                                     std::array<double, kValores>& maxI,
+                                                     std::array<double, kValores>& minI) {
+    constexpr int L = sizeof(V) / sizeof(double);
+    constexpr int kBloque = 20;
+    static_assert(kValores % kBloque == 0 && kBloque % L == 0 && kValores % L == 0);
+    for (int a = 1; a <= acciones; ++a) {
+        double* va = accion[static_cast<size_t>(a)].data();
+        if (!combinadas) {
+            std::memcpy(va, hip[static_cast<size_t>(a)].data(), sizeof(Fila));
+            continue;
+        }
+        const auto& ta = terminos[static_cast<size_t>(a)];
+        for (int i0 = 0; i0 < kValores; i0 += kBloque) {
+            V acumulado[kBloque / L] = {};
+            for (const auto& [h, c] : ta) {
+                const double* fh = hip[static_cast<size_t>(h)].data() + i0;
+                V cc;
+                for (int l = 0; l < L; ++l) cc[l] = c;
+                for (int i = 0; i < kBloque / L; ++i) {
+                    V f;
+                    std::memcpy(&f, fh + L * i, sizeof f);
+                    acumulado[i] += cc * f;
+                }
+            }
+            std::memcpy(va + i0, acumulado, sizeof acumulado);
+        }
+    }
+    int i0 = 0;
+    for (; i0 + 2 * L <= kValores; i0 += 2 * L) Envolver<V, 2>(i0, acciones, accion, minV, maxI, minI);
+    for (; i0 < kValores; i0 += L) Envolver<V, 1>(i0, acciones, accion, minV, maxI, minI);
+}
+
+using Cuatro = double __attribute__((vector_size(32)));
+
+void FormarAccionesX64(int acciones, bool combinadas, const Terminos& terminos, const std::vector<Fila>& hip,
+                       std::vector<Fila>& accion, std::array<double, kValores>& minV,
+                       std::array<double, kValores>& maxI, std::array<double, kValores>& minI) {
+    FormarAccionesCon<Dos>(acciones, combinadas, terminos, hip, accion, minV, maxI, minI);
+}
+
+// Four values a register where the machine has the wider registers.
+__attribute__((target("avx2"))) void FormarAccionesAvx2(int acciones, bool combinadas, const Terminos& terminos,
+                                                         const std::vector<Fila>& hip, std::vector<Fila>& accion,
+                                                         std::array<double, kValores>& minV,
+                                                         std::array<double, kValores>& maxI,
+                                                         std::array<double, kValores>& minI) {
+    FormarAccionesCon<Cuatro>(acciones, combinadas, terminos, hip, accion, minV, maxI, minI);
+}
+
+void FormarAcciones(int acciones, bool combinadas, const Terminos& terminos, const std::vector<Fila>& hip,
+                    std::vector<Fila>& accion, std::array<double, kValores>& minV, std::array<double, kValores>& maxI,
+                    std::array<double, kValores>& minI) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) FormarAccionesAvx2(acciones, combinadas, terminos, hip, accion, minV, maxI, minI);
+    else FormarAccionesX64(acciones, combinadas, terminos, hip, accion, minV, maxI, minI);
+}
+
 // Restores the replaced sections unless the run ends well.
 struct Restauracion {
     std::vector<std::pair<int, int16_t>> cambios;
@@ -499,16 +600,10 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
     // action at the ten points lie flat, point by point, the six components
     // of each (component k of point j at 6 j + k - 1), so that forming the
     // actions and their envelopes runs down whole rows.
-    constexpr int kValores = kPuntos * 6;
-    using Fila = std::array<double, kValores>;
     std::vector<results::TablaEsfuerzosBarra> tablasHipotesis;
     std::vector<Fila> hip(static_cast<size_t>(nh) + 1);
     const int acciones = nc > 0 ? nc : nh;
     std::vector<Fila> accion(static_cast<size_t>(acciones) + 1);
-    constexpr int kBloque = 20;   // values summed together, in registers
-    using Par = double __attribute__((vector_size(16)));
-    static_assert(sizeof(Par[kBloque / 2]) == kBloque * sizeof(double));
-    static_assert(kValores % kBloque == 0 && kValores % 4 == 0);
     // Each combination's hypotheses with a coefficient other than 0.
     std::vector<std::vector<std::pair<int, double>>> terminos(static_cast<size_t>(acciones) + 1);
     if (nc > 0)
@@ -616,61 +711,8 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                 // none, the zero vector). The actions' vectors are formed
                 // once, each value summed over the hypotheses in the order of
                 // CB's columns; the envelopes keep the actions' numbers.
-                // First each action's values, twenty at a time summed in
-                // registers; then four values at a time go through every
-                // action, with their envelopes held in registers. Each value
-                // meets the actions in their order, as one at a time would.
-                for (int a = 1; a <= acciones; ++a) {
-                    double* va = accion[static_cast<size_t>(a)].data();
-                    if (nc == 0) {
-                        std::memcpy(va, hip[static_cast<size_t>(a)].data(), sizeof(Fila));
-                        continue;
-                    }
-                    const auto& ta = terminos[static_cast<size_t>(a)];
-                    for (int i0 = 0; i0 < kValores; i0 += kBloque) {
-                        // Pairs of values side by side in registers; each
-                        // value gets the same products in the same order.
-                        Par acumulado[kBloque / 2] = {};
-                        for (const auto& [h, c] : ta) {
-                            const double* fh = hip[static_cast<size_t>(h)].data() + i0;
-                            const Par cc = {c, c};
-                            for (int i = 0; i < kBloque / 2; ++i) {
-                                Par f;
-                                std::memcpy(&f, fh + 2 * i, sizeof f);
-                                acumulado[i] += cc * f;
-                            }
-                        }
-                        std::memcpy(va + i0, acumulado, sizeof acumulado);
-                    }
-                }
                 std::array<double, kValores> minV, maxI, minI;
-                for (int i0 = 0; i0 < kValores; i0 += 4) {
-                    Par mx0 = {}, mx1 = {}, mn0 = {}, mn1 = {}, ix0 = {}, ix1 = {}, in0 = {}, in1 = {};
-                    for (int a = 1; a <= acciones; ++a) {
-                        Par x0, x1;
-                        const double* va = accion[static_cast<size_t>(a)].data() + i0;
-                        std::memcpy(&x0, va, sizeof x0);
-                        std::memcpy(&x1, va + 2, sizeof x1);
-                        const double numero = a;
-                        const Par nn = {numero, numero};
-                        const auto mayor0 = x0 > mx0, mayor1 = x1 > mx1;
-                        const auto menor0 = x0 < mn0, menor1 = x1 < mn1;
-                        mx0 = mayor0 ? x0 : mx0;
-                        mx1 = mayor1 ? x1 : mx1;
-                        ix0 = mayor0 ? nn : ix0;
-                        ix1 = mayor1 ? nn : ix1;
-                        mn0 = menor0 ? x0 : mn0;
-                        mn1 = menor1 ? x1 : mn1;
-                        in0 = menor0 ? nn : in0;
-                        in1 = menor1 ? nn : in1;
-                    }
-                    std::memcpy(minV.data() + i0, &mn0, sizeof mn0);
-                    std::memcpy(minV.data() + i0 + 2, &mn1, sizeof mn1);
-                    std::memcpy(maxI.data() + i0, &ix0, sizeof ix0);
-                    std::memcpy(maxI.data() + i0 + 2, &ix1, sizeof ix1);
-                    std::memcpy(minI.data() + i0, &in0, sizeof in0);
-                    std::memcpy(minI.data() + i0 + 2, &in1, sizeof in1);
-                }
+                FormarAcciones(acciones, nc > 0, terminos, hip, accion, minV, maxI, minI);
                 std::array<std::array<int, 7>, kPuntos> maxA{}, minA{};
                 std::array<std::array<double, 7>, kPuntos> minX{};
                 for (int j = 0; j < kPuntos; ++j)
