@@ -391,7 +391,11 @@ template <class V>
         }
         const auto& ta = terminos[static_cast<size_t>(a)];
         for (int i0 = 0; i0 < kValores; i0 += kBloque) {
-            V acumulado[kBloque / L] = {};
+            // Set lane by lane: an array cleared as a whole is cleared in
+            // memory, which the first sums then wait for.
+            const V cero = {};
+            V acumulado[kBloque / L];
+            for (V& v : acumulado) v = cero;
             for (const auto& [h, c] : ta) {
                 const double* fh = hip[static_cast<size_t>(h)].data() + i0;
                 V cc;
@@ -402,7 +406,7 @@ template <class V>
                     acumulado[i] += cc * f;
                 }
             }
-            std::memcpy(va + i0, acumulado, sizeof acumulado);
+            for (int i = 0; i < kBloque / L; ++i) std::memcpy(va + i0 + L * i, &acumulado[i], sizeof(V));
         }
     }
     int i0 = 0;
