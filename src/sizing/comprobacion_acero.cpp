@@ -765,26 +765,34 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                     const TensionesPunto tensiones(s, j);
                     // The actions to weigh: the largest and the smallest of
                     // each component, each action once, in that order.
-                    std::array<int, 12> vistas{};
+                    std::array<int, 12> vistas;
                     int nVistas = 0;
+                    // The actions already listed, one bit each.
+                    static_assert(model::kMaxCombinaciones < 64 && model::kMaxHipotesis < 64);
+                    uint64_t vistasBits = 0;
                     for (int k = 1; k <= 6; ++k) {
                         if (!presente[static_cast<size_t>(k)]) continue;
                         for (int a : {maxA[static_cast<size_t>(j)][static_cast<size_t>(k)],
                                       minA[static_cast<size_t>(j)][static_cast<size_t>(k)]}) {
-                            if (std::find(vistas.begin(), vistas.begin() + nVistas, a) != vistas.begin() + nVistas) continue;
+                            const uint64_t bit = uint64_t{1} << a;
+                            if (vistasBits & bit) continue;
+                            vistasBits |= bit;
                             vistas[static_cast<size_t>(nVistas++)] = a;
                         }
                     }
                     // Their squared stresses, two actions at a time (a lane
                     // past the last holds zero forces).
-                    std::array<std::array<double, 12>, 6> fuerzas{};
-                    for (int c = 0; c < nVistas; ++c) {
-                        const int a = vistas[static_cast<size_t>(c)];
-                        if (a == 0) continue;
+                    std::array<std::array<double, 12>, 6> fuerzas;
+                    for (int c = 0; c < nVistas + nVistas % 2; ++c) {
+                        const int a = c < nVistas ? vistas[static_cast<size_t>(c)] : 0;
+                        if (a == 0) {
+                            for (int i = 0; i < 6; ++i) fuerzas[static_cast<size_t>(i)][static_cast<size_t>(c)] = 0;
+                            continue;
+                        }
                         const double* w = accion[static_cast<size_t>(a)].data() + 6 * j;
                         for (int i = 0; i < 6; ++i) fuerzas[static_cast<size_t>(i)][static_cast<size_t>(c)] = std::fabs(w[i]);
                     }
-                    std::array<double, 12> ala2{}, alma2{};
+                    std::array<double, 12> ala2, alma2;
                     for (int c0 = 0; c0 < nVistas; c0 += 2) {
                         Dos F[6];
                         for (int i = 0; i < 6; ++i) std::memcpy(&F[i], fuerzas[static_cast<size_t>(i)].data() + c0, sizeof(Dos));
