@@ -626,6 +626,9 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
         double omega = 1;
     } pandeo;
 
+    // Texts rebuilt bar by bar in the same room.
+    std::string propuesta, titulo1, titulo2;
+
     // 2. Bar by bar.
     for (int b = 1; b <= nBarras; ++b) {
         int material = m.MaterialBarra(b);
@@ -651,7 +654,7 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
             const double gamma = mat.MatPesoEspecifico(material);
             const ColumnaOmega& columna = me[static_cast<size_t>(grado - 1)];
             const double f = b <= vigasRegular ? mm[0] : b <= vigasRegular + pilaresRegular ? mm[1] : mm[2];
-            std::string textoEsbeltez;
+            std::string_view textoEsbeltez;
             bool esbeltezAdmisible = true;
 
             // The number as the picture "@@@@ " puts it.
@@ -670,7 +673,7 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
             if (comprobableSeccion < 0) comprobableSeccion = TensionesSeccionAcero(s, {}, 1, 0).Comprobable ? 1 : 0;
             const bool comprobable = comprobableSeccion == 1;
             double areaPeso = s.Area;
-            std::string propuesta;
+            propuesta.clear();
             double sigmaMax = 0;
             if (!comprobable) {
                 listado.Texto(29, "SECCION TIPO NO COMPROBABLE");
@@ -855,7 +858,10 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
 
                 // 10. Verdict and the search for a stronger profile.
                 if ((!esbeltezAdmisible && comprimida) || 0.1 * sigmaMax > fy) {
-                    listado.Texto(17, "Perfil insuficiente " + textoEsbeltez);
+                    listado.EnColumna(17);
+                    listado.EscribirAscii("Perfil insuficiente ");
+                    listado.EscribirAscii(textoEsbeltez);
+                    listado.FinLinea();
                     int elegida = 0;
                     {
                         for (const size_t i : Candidatos(sec)) {
@@ -879,7 +885,7 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                         }
                     }
                     if (elegida > 0) {
-                        propuesta = "Perfil PROPUESTO:" + secciones[static_cast<size_t>(elegida - 1)].Nombre;
+                        propuesta.assign("Perfil PROPUESTO:").append(secciones[static_cast<size_t>(elegida - 1)].Nombre);
                         if (res.ModoPerfiles >= 1) {
                             restaurar.cambios.emplace_back(b, m.SeccionBarra(b));
                             m.SeccionBarra(b) = static_cast<int16_t>(elegida);
@@ -895,9 +901,15 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
             peso[static_cast<size_t>(b)] += areaPeso * gamma * L;
 
             proceso.Panel3D1.PonerValor(static_cast<int>(100.0 * b / std::max<int>(m.NumBarras, 1)));
-            proceso.Label2.PonerTitulo(propuesta.empty() ? "" : "Insuficiente...->" + propuesta);
-            proceso.Label1.PonerTitulo("Calculando Tensiones Barra " + platform::Str(static_cast<int>(m.BarraDefinida(b))) +
-                                       "=" + TextoPorcentajeProgreso(10 * sigmaMax / fy) + "%");
+            titulo2.clear();
+            if (!propuesta.empty()) titulo2.append("Insuficiente...->").append(propuesta);
+            proceso.Label2.PonerTitulo(titulo2);
+            titulo1.assign("Calculando Tensiones Barra ")
+                .append(platform::Str(static_cast<int>(m.BarraDefinida(b))))
+                .append("=")
+                .append(TextoPorcentajeProgreso(10 * sigmaMax / fy))
+                .append("%");
+            proceso.Label1.PonerTitulo(titulo1);
         }
         platform::CederEventos();
         if (e.AbortarProceso == 1) {
