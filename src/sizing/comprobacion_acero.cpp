@@ -439,6 +439,50 @@ void FormarAcciones(int acciones, bool combinadas, const Terminos& terminos, con
     else FormarAccionesX64(acciones, combinadas, terminos, hip, accion, minV, maxI, minI);
 }
 
+// The squared stresses of a point's n force vectors (six rows of the
+// forces' absolute values, zero lanes from n up to the next multiple of
+// four), a register's worth at a time; built for any x86-64 and again for
+// machines with wider registers, with the same operations in each lane.
+using FuerzasPunto = std::array<std::array<double, 12>, 6>;
+
+// The stress step is always inlined into these routines, so no wide
+// vector ever crosses a call: GCC's note that their calling convention
+// differs with and without AVX (given where the templates are finished,
+// at the end of this file) does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+template <class V>
+[[gnu::always_inline]] inline void CuadradosPuntoCon(const TensionesPunto& t, const FuerzasPunto& f, int n,
+                                                     double omega, std::array<double, 12>& ala2,
+                                                     std::array<double, 12>& alma2) {
+    constexpr int L = sizeof(V) / sizeof(double);
+    for (int c0 = 0; c0 < n; c0 += L) {
+        V F[6];
+        for (int i = 0; i < 6; ++i) std::memcpy(&F[i], f[static_cast<size_t>(i)].data() + c0, sizeof(V));
+        const CuadradosTension<V> q = t.Cuadrados(F[0], F[1], F[2], F[3], F[4], F[5], omega);
+        std::memcpy(ala2.data() + c0, &q.Ala, sizeof(V));
+        std::memcpy(alma2.data() + c0, &q.Alma, sizeof(V));
+    }
+}
+
+void CuadradosPuntoX64(const TensionesPunto& t, const FuerzasPunto& f, int n, double omega,
+                       std::array<double, 12>& ala2, std::array<double, 12>& alma2) {
+    CuadradosPuntoCon<Dos>(t, f, n, omega, ala2, alma2);
+}
+
+__attribute__((target("avx2"))) void CuadradosPuntoAvx2(const TensionesPunto& t, const FuerzasPunto& f, int n,
+                                                         double omega, std::array<double, 12>& ala2,
+                                                         std::array<double, 12>& alma2) {
+    CuadradosPuntoCon<Cuatro>(t, f, n, omega, ala2, alma2);
+}
+
+void CuadradosPunto(const TensionesPunto& t, const FuerzasPunto& f, int n, double omega,
+                    std::array<double, 12>& ala2, std::array<double, 12>& alma2) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) CuadradosPuntoAvx2(t, f, n, omega, ala2, alma2);
+    else CuadradosPuntoX64(t, f, n, omega, ala2, alma2);
+}
+
 // Restores the replaced sections unless the run ends well.
 struct Restauracion {
     std::vector<std::pair<int, int16_t>> cambios;
@@ -783,10 +827,10 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                             vistas[static_cast<size_t>(nVistas++)] = a;
                         }
                     }
-                    // Their squared stresses, two actions at a time (a lane
-                    // past the last holds zero forces).
-                    std::array<std::array<double, 12>, 6> fuerzas;
-                    for (int c = 0; c < nVistas + nVistas % 2; ++c) {
+                    // Their squared stresses, a few actions at a time (the
+                    // lanes past the last hold zero forces).
+                    FuerzasPunto fuerzas;
+                    for (int c = 0; c < ((nVistas + 3) & ~3); ++c) {
                         const int a = c < nVistas ? vistas[static_cast<size_t>(c)] : 0;
                         if (a == 0) {
                             for (int i = 0; i < 6; ++i) fuerzas[static_cast<size_t>(i)][static_cast<size_t>(c)] = 0;
@@ -796,13 +840,7 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                         for (int i = 0; i < 6; ++i) fuerzas[static_cast<size_t>(i)][static_cast<size_t>(c)] = std::fabs(w[i]);
                     }
                     std::array<double, 12> ala2, alma2;
-                    for (int c0 = 0; c0 < nVistas; c0 += 2) {
-                        Dos F[6];
-                        for (int i = 0; i < 6; ++i) std::memcpy(&F[i], fuerzas[static_cast<size_t>(i)].data() + c0, sizeof(Dos));
-                        const CuadradosTension<Dos> q = tensiones.Cuadrados(F[0], F[1], F[2], F[3], F[4], F[5], omega);
-                        std::memcpy(ala2.data() + c0, &q.Ala, sizeof(Dos));
-                        std::memcpy(alma2.data() + c0, &q.Alma, sizeof(Dos));
-                    }
+                    CuadradosPunto(tensiones, fuerzas, nVistas, omega, ala2, alma2);
                     // An action met again gives the same stress: only a
                     // strictly larger one replaces the point's vector. The
                     // root of a square not above the kept one's cannot be

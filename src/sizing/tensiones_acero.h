@@ -70,8 +70,11 @@ public:
     // The squares for |N|, |Vy|, |Vz|, |Mx|, |My|, |Mz| of a checkable
     // section; T is double or Dos, and each lane gets the operations
     // of the single value, in the same order.
+    // Always inlined, so that a caller built for wider registers carries
+    // the step in its own code.
     template <class T>
-    CuadradosTension<T> Cuadrados(T N, T Vy, T Vz, T Mx, T My, T Mz, double omega) const;
+    [[gnu::always_inline]] inline CuadradosTension<T> Cuadrados(T N, T Vy, T Vz, T Mx, T My, T Mz,
+                                                                double omega) const;
 
 private:
     char tipo_;
@@ -82,11 +85,17 @@ private:
 // Error 11 of the stress step.
 [[noreturn]] void ErrorTensiones();
 
+// The step's templates take and give vectors by value; they are always
+// inlined, so the calling convention of wide vectors, which GCC warns may
+// differ with and without AVX, never applies to them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace detalle {
 
-inline bool Alguno(bool c) { return c; }
+[[gnu::always_inline]] inline bool Alguno(bool c) { return c; }
 template <class M>
-inline bool Alguno(M m) {
+[[gnu::always_inline]] inline bool Alguno(M m) {
     for (size_t i = 0; i < sizeof(M) / sizeof(m[0]); ++i)
         if (m[i]) return true;
     return false;
@@ -96,7 +105,7 @@ inline bool Alguno(M m) {
 // force over a property that is not positive stops the check, as a
 // division by zero would, so that no infinity reaches a comparison.
 template <class T>
-inline T Termino(T fuerza, double brazo, double propiedad) {
+[[gnu::always_inline]] inline T Termino(T fuerza, double brazo, double propiedad) {
     if (!(propiedad > 0)) {
         if (Alguno(fuerza != 0)) ErrorTensiones();
         return T{};
@@ -106,14 +115,14 @@ inline T Termino(T fuerza, double brazo, double propiedad) {
 
 // sigma^2 + 3 tau^2, the square of the comparison stress.
 template <class T>
-inline T Cuadrado(T sigma, T tau) { return sigma * sigma + 3 * tau * tau; }
+[[gnu::always_inline]] inline T Cuadrado(T sigma, T tau) { return sigma * sigma + 3 * tau * tau; }
 
 // std::max's choice, lane by lane.
 template <class T>
-inline T Mayor(T a, T b) { return a < b ? b : a; }
+[[gnu::always_inline]] inline T Mayor(T a, T b) { return a < b ? b : a; }
 
 template <class T>
-inline T Hipotenusa(T a, T b) {
+[[gnu::always_inline]] inline T Hipotenusa(T a, T b) {
     if constexpr (std::is_same_v<T, double>) {
         return std::hypot(a, b);
     } else {
@@ -187,6 +196,8 @@ inline CuadradosTension<T> TensionesPunto::Cuadrados(T N, T Vy, T Vz, T Mx, T My
     }
     return {Cuadrado(sAla, tAla), Cuadrado(sAlma, tAlma)};
 }
+
+#pragma GCC diagnostic pop
 
 inline TensionesSeccion TensionesPunto::operator()(const VectorEsfuerzos& f, double omega) const {
     TensionesSeccion t;
