@@ -406,7 +406,10 @@ template <class V>
                     acumulado[i] += cc * f;
                 }
             }
-            for (int i = 0; i < kBloque / L; ++i) std::memcpy(va + i0 + L * i, &acumulado[i], sizeof(V));
+            // Stored straight from the registers (a vector at any double's
+            // address, read and written as the doubles it holds).
+            typedef V Suelto __attribute__((aligned(alignof(double)), may_alias));
+            for (int i = 0; i < kBloque / L; ++i) *reinterpret_cast<Suelto*>(va + i0 + L * i) = acumulado[i];
         }
     }
     int i0 = 0;
@@ -670,6 +673,15 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
         double omega = 1;
     } pandeo;
 
+    // The search's candidates: their slenderness and omega for the last
+    // buckling lengths they were tried at, and their stress step.
+    struct PandeoCandidato {
+        bool valido = false, rechazada = false;
+        const ColumnaOmega* columna = nullptr;
+        double lky = 0, lkz = 0, omega = 1;
+    };
+    std::vector<PandeoCandidato> pandeoCandidatos(secciones.size());
+    std::vector<std::optional<TensionesPunto>> pasoCandidatos(secciones.size());
     // Texts rebuilt bar by bar in the same room.
     std::string propuesta, titulo1, titulo2;
 
@@ -808,8 +820,14 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                 double maxAlma = 0, maxAla = 0;
                 std::vector<int>& clases = res.Clases[static_cast<size_t>(b)];
                 clases.assign(kPuntos, 1);
+                // The stress step with the section's properties: the same at
+                // every point but for a section of varying depth.
+                const bool seccionVariable = s.Tipo == model::tipo_seccion::kEnIVariable;
+                std::optional<TensionesPunto> pasoPunto;
+                if (!seccionVariable) pasoPunto.emplace(s, 0);
                 for (int j = 0; j < kPuntos; ++j) {
-                    const TensionesPunto tensiones(s, j);
+                    if (seccionVariable) pasoPunto.emplace(s, j);
+                    const TensionesPunto& tensiones = *pasoPunto;
                     // The actions to weigh: the largest and the smallest of
                     // each component, each action once, in that order.
                     std::array<int, 12> vistas;
@@ -911,13 +929,30 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                             areaPeso = variable ? pc.Area : c.Area;
                             double omegaC = 1;
                             if (comprimida) {
-                                const Esbelteces lc = Esbeltez(areaPeso, variable ? pc.InerciaY : c.InerciaY,
-                                                               variable ? pc.InerciaZ : c.InerciaZ, betaY * L * f,
-                                                               betaZ * L * f);
-                                if (lc.y > op.EsbeltezTraccion || lc.z > op.EsbeltezTraccion) continue;
-                                omegaC = CoeficienteOmega(columna, std::max(lc.y, lc.z));
+                                const double lky = betaY * L * f, lkz = betaZ * L * f;
+                                // A profile of one depth keeps its slenderness,
+                                // omega and stress step for the bars after
+                                // with the same buckling lengths and grade.
+                                PandeoCandidato& pcand = pandeoCandidatos[i];
+                                if (variable || !pcand.valido || pcand.columna != &columna ||
+                                    std::memcmp(&pcand.lky, &lky, sizeof lky) != 0 ||
+                                    std::memcmp(&pcand.lkz, &lkz, sizeof lkz) != 0) {
+                                    pcand.valido = false;
+                                    const Esbelteces lc = Esbeltez(areaPeso, variable ? pc.InerciaY : c.InerciaY,
+                                                                   variable ? pc.InerciaZ : c.InerciaZ, lky, lkz);
+                                    pcand.rechazada = lc.y > op.EsbeltezTraccion || lc.z > op.EsbeltezTraccion;
+                                    if (!pcand.rechazada) pcand.omega = CoeficienteOmega(columna, std::max(lc.y, lc.z));
+                                    pcand.columna = &columna;
+                                    pcand.lky = lky;
+                                    pcand.lkz = lkz;
+                                    pcand.valido = !variable;
+                                }
+                                if (pcand.rechazada) continue;
+                                omegaC = pcand.omega;
                             }
-                            const TensionesSeccion t = TensionesSeccionAcero(c, gobernante, omegaC, puntoGobernante);
+                            if (!variable && !pasoCandidatos[i]) pasoCandidatos[i].emplace(c, 0);
+                            const TensionesSeccion t = variable ? TensionesSeccionAcero(c, gobernante, omegaC, puntoGobernante)
+                                                                : (*pasoCandidatos[i])(gobernante, omegaC);
                             if (!t.Comprobable || 0.1 * t.Gobernante > fy) continue;
                             elegida = static_cast<int>(i) + 1;
                         }
