@@ -764,10 +764,11 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                 esfuerzos.CalcularEsfuerzosHipotesis(b, tablasHipotesis);
                 for (int h = 1; h <= nh; ++h) {
                     const auto& th = tablasHipotesis[static_cast<size_t>(h - 1)];
-                    Fila& fh = hip[static_cast<size_t>(h)];
-                    for (int j = 0; j < kPuntos; ++j)
-                        for (int k = 1; k <= 6; ++k)
-                            fh[static_cast<size_t>(6 * j + k - 1)] = th[static_cast<size_t>(j)][static_cast<size_t>(k)];
+                    double* destino = hip[static_cast<size_t>(h)].data();
+                    for (int j = 0; j < kPuntos; ++j, destino += 6) {
+                        const float* origen = th[static_cast<size_t>(j)].data() + 1;   // components 1..6
+                        for (int k = 0; k < 6; ++k) destino[k] = origen[k];
+                    }
                 }
                 // 7. Envelopes: per point and component, the action whose
                 // value is largest and the one whose value is smallest (0:
