@@ -73,8 +73,8 @@ public:
     // Always inlined, so that a caller built for wider registers carries
     // the step in its own code.
     template <class T>
-    [[gnu::always_inline]] inline CuadradosTension<T> Cuadrados(T N, T Vy, T Vz, T Mx, T My, T Mz,
-                                                                double omega) const;
+    [[gnu::always_inline]] inline CuadradosTension<T> Cuadrados(const T& N, const T& Vy, const T& Vz, const T& Mx,
+                                                                const T& My, const T& Mz, double omega) const;
 
 private:
     char tipo_;
@@ -95,7 +95,7 @@ namespace detalle {
 
 [[gnu::always_inline]] inline bool Alguno(bool c) { return c; }
 template <class M>
-[[gnu::always_inline]] inline bool Alguno(M m) {
+[[gnu::always_inline]] inline bool Alguno(const M& m) {
     for (size_t i = 0; i < sizeof(M) / sizeof(m[0]); ++i)
         if (m[i]) return true;
     return false;
@@ -105,7 +105,7 @@ template <class M>
 // force over a property that is not positive stops the check, as a
 // division by zero would, so that no infinity reaches a comparison.
 template <class T>
-[[gnu::always_inline]] inline T Termino(T fuerza, double brazo, double propiedad) {
+[[gnu::always_inline]] inline T Termino(const T& fuerza, double brazo, double propiedad) {
     if (!(propiedad > 0)) {
         if (Alguno(fuerza != 0)) ErrorTensiones();
         return T{};
@@ -115,14 +115,14 @@ template <class T>
 
 // sigma^2 + 3 tau^2, the square of the comparison stress.
 template <class T>
-[[gnu::always_inline]] inline T Cuadrado(T sigma, T tau) { return sigma * sigma + 3 * tau * tau; }
+[[gnu::always_inline]] inline T Cuadrado(const T& sigma, const T& tau) { return sigma * sigma + 3 * tau * tau; }
 
 // std::max's choice, lane by lane.
 template <class T>
-[[gnu::always_inline]] inline T Mayor(T a, T b) { return a < b ? b : a; }
+[[gnu::always_inline]] inline T Mayor(const T& a, const T& b) { return a < b ? b : a; }
 
 template <class T>
-[[gnu::always_inline]] inline T Hipotenusa(T a, T b) {
+[[gnu::always_inline]] inline T Hipotenusa(const T& a, const T& b) {
     if constexpr (std::is_same_v<T, double>) {
         return std::hypot(a, b);
     } else {
@@ -135,7 +135,8 @@ template <class T>
 }  // namespace detalle
 
 template <class T>
-inline CuadradosTension<T> TensionesPunto::Cuadrados(T N, T Vy, T Vz, T Mx, T My, T Mz, double omega) const {
+inline CuadradosTension<T> TensionesPunto::Cuadrados(const T& N, const T& Vy, const T& Vz, const T& Mx,
+                                                     const T& My, const T& Mz, double omega) const {
     using detalle::Cuadrado;
     using detalle::Termino;
     const double h = h_, b = b_, tw = tw_, tf = tf_, A = A_, Iy = Iy_, Iz = Iz_, Qy = Qy_, Qz = Qz_, It = It_;
