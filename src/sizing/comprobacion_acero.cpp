@@ -117,18 +117,22 @@ Esbelteces Esbeltez(double A, double Iy, double Iz, double Lky, double Lkz) {
 // the row is then laid out by the page's steps instead.
 struct Renglon {
     explicit Renglon(int columnaInicial) : columna(columnaInicial) {}
-    char texto[192];
+    // Room for the row and for the fixed-size stores that run past its end.
+    static constexpr int kRoom = 192, kHolgura = 64;
+    char texto[kRoom + kHolgura];
     int n = 0;
     int columna;
     bool cabe = true;
     void EnColumna(int c) {
         if (!cabe) return;
-        if (columna > c || n + (c - columna) + 48 > static_cast<int>(sizeof texto)) {
+        const int faltan = c - columna;
+        if (faltan < 0 || faltan > 32 || n + faltan + 48 > kRoom) {
             cabe = false;
             return;
         }
-        std::memset(texto + n, ' ', static_cast<size_t>(c - columna));
-        n += c - columna;
+        // Always 32 blanks; the line takes as many as it needs.
+        std::memset(texto + n, ' ', 32);
+        n += faltan;
         columna = c;
     }
     void Ascii(const char* t, int k) {
@@ -137,17 +141,27 @@ struct Renglon {
         n += k;
         columna += k;
     }
-    // As the listing's Derecha.
+    // As the listing's Derecha: the digits of |v| written from the right,
+    // then the sign and the blanks before them.
     void Derecha(long long v, int ancho) {
-        if (!cabe) return;
+        if (!cabe || ancho > 8) {
+            cabe = false;
+            return;
+        }
         char cifras[24];
-        const auto fin = std::to_chars(cifras, cifras + sizeof cifras, v).ptr;
-        const int k = static_cast<int>(fin - cifras);
+        char* p = cifras + sizeof cifras;
+        unsigned long long u = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+        do {
+            *--p = static_cast<char>('0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        if (v < 0) *--p = '-';
+        const int k = static_cast<int>(cifras + sizeof cifras - p);
         if (k < ancho) {
-            std::memset(texto + n, ' ', static_cast<size_t>(ancho - k));
+            std::memset(texto + n, ' ', 8);   // ancho is at most 5 here
             n += ancho - k;
         }
-        std::memcpy(texto + n, cifras, static_cast<size_t>(k));
+        std::memcpy(texto + n, p, static_cast<size_t>(k));
         n += k;
         columna += std::max(k, ancho);
     }
