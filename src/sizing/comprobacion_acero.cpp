@@ -350,7 +350,9 @@ private:
 
 constexpr int kValores = kPuntos * 6;
 using Fila = std::array<double, kValores>;
-using Terminos = std::vector<std::vector<std::pair<int, double>>>;
+// Each combination's hypotheses with a coefficient other than 0: the row
+// of the hypothesis's forces and the coefficient.
+using Terminos = std::vector<std::vector<std::pair<const double*, double>>>;
 
 // The actions' values of one bar (each value summed over the hypotheses in
 // the order of CB's columns, or the hypotheses themselves when there are no
@@ -405,13 +407,13 @@ template <class V>
         }
         const auto& ta = terminos[static_cast<size_t>(a)];
         for (int i0 = 0; i0 < kValores; i0 += kBloque) {
-            // Set lane by lane: an array cleared as a whole is cleared in
-            // memory, which the first sums then wait for.
+            // Each set from a zero register: an array cleared as a whole
+            // is cleared in memory, which the first sums then wait for.
             const V cero = {};
             V acumulado[kBloque / L];
             for (V& v : acumulado) v = cero;
-            for (const auto& [h, c] : ta) {
-                const double* fh = hip[static_cast<size_t>(h)].data() + i0;
+            for (const auto& [fila, c] : ta) {
+                const double* fh = fila + i0;
                 V cc;
                 for (int l = 0; l < L; ++l) cc[l] = c;
                 for (int i = 0; i < kBloque / L; ++i) {
@@ -669,12 +671,13 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
     std::vector<Fila> hip(static_cast<size_t>(nh) + 1);
     const int acciones = nc > 0 ? nc : nh;
     std::vector<Fila> accion(static_cast<size_t>(acciones) + 1);
-    // Each combination's hypotheses with a coefficient other than 0.
-    std::vector<std::vector<std::pair<int, double>>> terminos(static_cast<size_t>(acciones) + 1);
+    // hip keeps its rows where they are: the terms point into them.
+    Terminos terminos(static_cast<size_t>(acciones) + 1);
     if (nc > 0)
         for (int a = 1; a <= acciones; ++a)
             for (int h = 1; h <= nh; ++h)
-                if (const double c = cb(a, h); c != 0) terminos[static_cast<size_t>(a)].emplace_back(h, c);
+                if (const double c = cb(a, h); c != 0)
+                    terminos[static_cast<size_t>(a)].emplace_back(hip[static_cast<size_t>(h)].data(), c);
 
     std::vector<int8_t> seccionComprobable(secciones.size() + 1, -1);
     // The last bar's slenderness and omega, with what they came from.
