@@ -178,6 +178,7 @@ public:
     explicit Listado(platform::FicheroTexto& f) : p_(f, shell::VarianteListado{71, 0, shell::SinCabecera::Nada}) {
         p_.LetraSalida = "D";
         p_.RotuloTipoEstructura = std::string(10, ' ');
+        limite_ = p_.Limite();
     }
     ~Listado() {
         try {
@@ -241,7 +242,7 @@ public:
     void Contada() {
         columna_ = 1;
         p_.Contar();
-        if (shell::paginaListado().LineasPaginaListado >= p_.Limite()) {
+        if (pagina_.LineasPaginaListado >= limite_) {
             Volcar();
             p_.ComprobarPagina();
             columna_ = p_.Fichero().Columna();
@@ -324,6 +325,8 @@ private:
     static constexpr size_t kPendienteMaximo = 1 << 16;
 
     shell::PaginaListado p_;
+    shell::EstadoPaginaListado& pagina_ = shell::paginaListado();
+    int limite_ = 0;   // the page's Limite, which the run does not change
     std::string linea_;   // the lines (and the open one) not yet handed over
     int columna_ = 1;     // the column the next character takes
 };
