@@ -1,7 +1,8 @@
 // The steel member check of a 20 x 20-bay, 20-storey steel building
 // (25,620 bars, 6 hypotheses, 13 combinations, hand-made end forces, no bar
 // loads) at detail 0, beside the 10-point section forces of every bar and
-// hypothesis alone, in one run.
+// hypothesis alone, in one run: the two alternate in each iteration and the
+// ratio reads off the check's line.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "analysis/ficheros_resultados.h"
+#include "comparacion.h"
 #include "model/cargas.h"
 #include "model/combinaciones.h"
 #include "model/ficheros_modelo.h"
@@ -127,12 +129,31 @@ Edificio& edificio() {
     return e;
 }
 
+// The section forces at the ten points of every bar in every hypothesis,
+// the peer the check is measured against.
+double EsfuerzosDiezPuntos(const Edificio& e) {
+    results::EsfuerzosSeccion calculo(results::VarianteAcero());
+    double suma = 0;
+    for (int b = 1; b <= e.barras; ++b)
+        for (int h = 1; h <= kHipotesis; ++h)
+            suma += calculo.CalcularEsfuerzosSeccion(b, results::AccionEsfuerzos::DeHipotesis(h))[4][6];
+    return suma;
+}
+
+// The check and its peer in turn in every iteration: "veces" is the check's
+// time over the peer's.
 void BM_ComprobacionAcero(benchmark::State& state) {
     Edificio& e = edificio();
     shell::estado().OpcionesListado(0, 1) = static_cast<int16_t>(state.range(0));
+    banco::Comparacion c(state);
     for (auto _ : state) {
-        const auto r = sizing::ComprobarPerfilesMetalicos({});
-        if (!r.Terminada) state.SkipWithError("la comprobacion no termino");
+        bool terminada = false;
+        c.Rutina([&] { terminada = sizing::ComprobarPerfilesMetalicos({}).Terminada; });
+        if (!terminada) {
+            state.SkipWithError("la comprobacion no termino");
+            break;
+        }
+        c.Par([&] { benchmark::DoNotOptimize(EsfuerzosDiezPuntos(e)); });
     }
     state.counters["barras"] = e.barras;
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(e.dir / "S1ACERO.PER"));
@@ -141,17 +162,10 @@ void BM_ComprobacionAcero(benchmark::State& state) {
 // the listing itself costs.
 BENCHMARK(BM_ComprobacionAcero)->Arg(0)->Arg(-1)->Unit(benchmark::kMillisecond);
 
-// The section forces at the ten points of every bar in every hypothesis.
+// The peer alone.
 void BM_EsfuerzosDiezPuntos(benchmark::State& state) {
     Edificio& e = edificio();
-    for (auto _ : state) {
-        results::EsfuerzosSeccion calculo(results::VarianteAcero());
-        double suma = 0;
-        for (int b = 1; b <= e.barras; ++b)
-            for (int h = 1; h <= kHipotesis; ++h)
-                suma += calculo.CalcularEsfuerzosSeccion(b, results::AccionEsfuerzos::DeHipotesis(h))[4][6];
-        benchmark::DoNotOptimize(suma);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(EsfuerzosDiezPuntos(e));
 }
 BENCHMARK(BM_EsfuerzosDiezPuntos)->Unit(benchmark::kMillisecond);
 

@@ -42,6 +42,12 @@ char ByteDe(char32_t c) {
 // ASCII: eight bytes are tested at a time and the runs copied whole.
 size_t LongitudAscii(const char* p, size_t n) {
     size_t i = 0;
+    // Thirty-two bytes a step through the long runs of a listing.
+    for (; i + 32 <= n; i += 32) {
+        uint64_t w[4];
+        std::memcpy(w, p + i, 32);
+        if ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) break;
+    }
     for (; i + 8 <= n; i += 8) {
         uint64_t w;
         std::memcpy(&w, p + i, 8);

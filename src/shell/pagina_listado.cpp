@@ -45,15 +45,19 @@ void PaginaListado::EscribirFormato(double valor, std::string_view patron) {
 void PaginaListado::EnColumna(int n) {
     if (f_.Columna() > n) f_.TerminarLinea();
     int faltan = n - f_.Columna();
-    if (faltan > 0) f_.ImprimirTexto(std::string(static_cast<size_t>(faltan), ' '));
+    static const std::string blancos(256, ' ');
+    if (faltan > 0 && faltan <= static_cast<int>(blancos.size()))
+        f_.ImprimirTexto(std::string_view(blancos).substr(0, static_cast<size_t>(faltan)));
+    else if (faltan > 0)
+        f_.ImprimirTexto(std::string(static_cast<size_t>(faltan), ' '));
 }
 
 void PaginaListado::TerminarLinea() { f_.TerminarLinea(); }
 
 void PaginaListado::LineaGuiones() {
     EnColumna(1);
-    f_.ImprimirTexto(std::string(kGuiones, '-'));
-    f_.TerminarLinea();
+    static const std::string linea = std::string(kGuiones, '-') + "\r\n";
+    f_.ImprimirTexto(linea);
     Contar();
 }
 
@@ -94,14 +98,22 @@ void PaginaListado::CabeceraColumnas() {
         }
         return;
     }
-    LineaGuiones();
-    f_.ImprimirLinea(CabeceraColumna1);
-    Contar();
-    if (!CabeceraColumna2.empty()) {
-        f_.ImprimirLinea(CabeceraColumna2);
-        Contar();
+    // The dashes, the head's lines and the dashes again go out as one
+    // text, put together again only when the head changes.
+    BloqueColumnas& c = columnas_;
+    if (!c.hecho || c.linea1 != CabeceraColumna1 || c.linea2 != CabeceraColumna2) {
+        c.linea1 = CabeceraColumna1;
+        c.linea2 = CabeceraColumna2;
+        const std::string guiones = std::string(kGuiones, '-') + "\r\n";
+        c.texto = guiones + c.linea1 + "\r\n";
+        if (!c.linea2.empty()) c.texto += c.linea2 + "\r\n";
+        c.texto += guiones;
+        c.lineas = c.linea2.empty() ? 3 : 4;
+        c.hecho = true;
     }
-    LineaGuiones();
+    EnColumna(1);
+    f_.ImprimirTexto(c.texto);
+    Contar(c.lineas);
 }
 
 void PaginaListado::TituloSeccion() {

@@ -84,6 +84,12 @@ private:
         std::string antes, despues;           // up to "Pag"; from the line end on
         bool hecha = false;
     } cabecera_;
+    // The column head's block of lines, with the texts it was built from.
+    struct BloqueColumnas {
+        std::string linea1, linea2, texto;
+        int lineas = 0;
+        bool hecho = false;
+    } columnas_;
 };
 
 }  // namespace shell

@@ -111,6 +111,62 @@ Esbelteces Esbeltez(double A, double Iy, double Iz, double Lky, double Lkz) {
             static_cast<int>(std::floor(0.5 + Dividir(Lkz, iz)))};
 }
 
+// One row of the listing put together in a buffer of its own, from the
+// column the open line has reached; `cabe` turns false where a field would
+// start left of where the line is (the page would end the line there), and
+// the row is then laid out by the page's steps instead.
+struct Renglon {
+    explicit Renglon(int columnaInicial) : columna(columnaInicial) {}
+    // Room for the row and for the fixed-size stores that run past its end.
+    static constexpr int kRoom = 192, kHolgura = 64;
+    char texto[kRoom + kHolgura];
+    int n = 0;
+    int columna;
+    bool cabe = true;
+    void EnColumna(int c) {
+        if (!cabe) return;
+        const int faltan = c - columna;
+        if (faltan < 0 || faltan > 32 || n + faltan + 48 > kRoom) {
+            cabe = false;
+            return;
+        }
+        // Always 32 blanks; the line takes as many as it needs.
+        std::memset(texto + n, ' ', 32);
+        n += faltan;
+        columna = c;
+    }
+    void Ascii(const char* t, int k) {
+        if (!cabe) return;
+        std::memcpy(texto + n, t, static_cast<size_t>(k));
+        n += k;
+        columna += k;
+    }
+    // As the listing's Derecha: the digits of |v| written from the right,
+    // then the sign and the blanks before them.
+    void Derecha(long long v, int ancho) {
+        if (!cabe || ancho > 8) {
+            cabe = false;
+            return;
+        }
+        char cifras[24];
+        char* p = cifras + sizeof cifras;
+        unsigned long long u = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+        do {
+            *--p = static_cast<char>('0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        if (v < 0) *--p = '-';
+        const int k = static_cast<int>(cifras + sizeof cifras - p);
+        if (k < ancho) {
+            std::memset(texto + n, ' ', 8);   // ancho is at most 5 here
+            n += ancho - k;
+        }
+        std::memcpy(texto + n, p, static_cast<size_t>(k));
+        n += k;
+        columna += std::max(k, ancho);
+    }
+};
+
 // The check's listing with the page layout of the shared listings. A bar
 // writes some twenty lines and a big job a million: the lines are put
 // together here, with the columns and the line count the page would have
@@ -122,6 +178,7 @@ public:
     explicit Listado(platform::FicheroTexto& f) : p_(f, shell::VarianteListado{71, 0, shell::SinCabecera::Nada}) {
         p_.LetraSalida = "D";
         p_.RotuloTipoEstructura = std::string(10, ' ');
+        limite_ = p_.Limite();
     }
     ~Listado() {
         try {
@@ -178,9 +235,14 @@ public:
     // The page's FinLineaListado: the line end, the count and the page test.
     void FinLinea() {
         linea_ += "\r\n";
+        Contada();
+    }
+    // A line end already put in the pending text: the count and the page
+    // test.
+    void Contada() {
         columna_ = 1;
         p_.Contar();
-        if (shell::paginaListado().LineasPaginaListado >= p_.Limite()) {
+        if (pagina_.LineasPaginaListado >= limite_) {
             Volcar();
             p_.ComprobarPagina();
             columna_ = p_.Fichero().Columna();
@@ -189,6 +251,13 @@ public:
         }
     }
     void Guiones() {
+        if (columna_ == 1) {
+            // The whole line at once: blanks to column 16, the dashes, the end.
+            static const std::string linea = std::string(15, ' ') + std::string(64, '-') + "\r\n";
+            linea_ += linea;
+            Contada();
+            return;
+        }
         static const std::string guiones(64, '-');
         EnColumna(16);
         EscribirAscii(guiones);
@@ -205,8 +274,30 @@ public:
         columna_ += std::max(n, ancho);
     }
     void Fila(int j, double alma, double ala, int u) {
-        EnColumna(29);
+        // The row put together in one piece while it keeps to its columns,
+        // else step by step as the page would lay it out.
+        Renglon r(columna_);
+        r.EnColumna(29);
         const char punto[] = {static_cast<char>('0' + j), '/', '9'};
+        r.Ascii(punto, 3);
+        r.EnColumna(39);
+        r.Derecha(static_cast<long long>(std::floor(alma)), 5);
+        r.EnColumna(54);
+        r.Derecha(static_cast<long long>(std::floor(ala)), 5);
+        r.EnColumna(73);
+        if (u > 100) {
+            r.Ascii("*****", 5);
+        } else {
+            r.Derecha(u, 3);
+            r.Ascii(" %", 2);
+        }
+        r.Ascii("\r\n", 2);
+        if (r.cabe) {
+            linea_.append(r.texto, static_cast<size_t>(r.n));
+            Contada();
+            return;
+        }
+        EnColumna(29);
         EscribirAscii(std::string_view(punto, 3));
         Tensiones(alma, ala, u);
     }
@@ -234,6 +325,8 @@ private:
     static constexpr size_t kPendienteMaximo = 1 << 16;
 
     shell::PaginaListado p_;
+    shell::EstadoPaginaListado& pagina_ = shell::paginaListado();
+    int limite_ = 0;   // the page's Limite, which the run does not change
     std::string linea_;   // the lines (and the open one) not yet handed over
     int columna_ = 1;     // the column the next character takes
 };
@@ -257,6 +350,160 @@ private:
     double valor_ = 0;
     bool valido_ = false;
 };
+
+constexpr int kValores = kPuntos * 6;
+using Fila = std::array<double, kValores>;
+// Each combination's hypotheses with a coefficient other than 0: the row
+// of the hypothesis's forces and the coefficient.
+using Terminos = std::vector<std::vector<std::pair<const double*, double>>>;
+
+// The actions' values of one bar (each value summed over the hypotheses in
+// the order of CB's columns, or the hypotheses themselves when there are no
+// combinations) and their envelopes: per value the smallest and the numbers
+// of the actions with the largest and the smallest (0: none, the largest
+// starting at 0 and the smallest at 0). First each action's values, twenty
+// at a time summed in registers; then a few values at a time go through
+// every action with their envelopes held in registers, each value meeting
+// the actions in their order, as one at a time would. V holds two or four
+// values side by side; each lane gets the same operations in the same
+// order, so the numbers are the same whichever runs.
+template <class V, int K>
+[[gnu::always_inline]] inline void Envolver(int i0, int acciones, const std::vector<Fila>& accion,
+                                            std::array<double, kValores>& minV, std::array<double, kValores>& maxI,
+                                            std::array<double, kValores>& minI) {
+    constexpr int L = sizeof(V) / sizeof(double);
+    V mx[K] = {}, mn[K] = {}, ix[K] = {}, in[K] = {};
+    for (int a = 1; a <= acciones; ++a) {
+        const double* va = accion[static_cast<size_t>(a)].data() + i0;
+        V nn;
+        for (int l = 0; l < L; ++l) nn[l] = a;
+        for (int g = 0; g < K; ++g) {
+            V x;
+            std::memcpy(&x, va + L * g, sizeof x);
+            const auto mayor = x > mx[g];
+            const auto menor = x < mn[g];
+            mx[g] = mayor ? x : mx[g];
+            ix[g] = mayor ? nn : ix[g];
+            mn[g] = menor ? x : mn[g];
+            in[g] = menor ? nn : in[g];
+        }
+    }
+    std::memcpy(minV.data() + i0, mn, sizeof mn);
+    std::memcpy(maxI.data() + i0, ix, sizeof ix);
+    std::memcpy(minI.data() + i0, in, sizeof in);
+}
+
+template <class V>
+[[gnu::always_inline]] inline void FormarAccionesCon(int acciones, bool combinadas, const Terminos& terminos,
+                                                     const std::vector<Fila>& hip, std::vector<Fila>& accion,
+                                                     std::array<double, kValores>& minV,
+                                                     std::array<double, kValores>& maxI,
+                                                     std::array<double, kValores>& minI) {
+    constexpr int L = sizeof(V) / sizeof(double);
+    constexpr int kBloque = 20;
+    static_assert(kValores % kBloque == 0 && kBloque % L == 0 && kValores % L == 0);
+    for (int a = 1; a <= acciones; ++a) {
+        double* va = accion[static_cast<size_t>(a)].data();
+        if (!combinadas) {
+            std::memcpy(va, hip[static_cast<size_t>(a)].data(), sizeof(Fila));
+            continue;
+        }
+        const auto& ta = terminos[static_cast<size_t>(a)];
+        for (int i0 = 0; i0 < kValores; i0 += kBloque) {
+            // Each set from a zero register: an array cleared as a whole
+            // is cleared in memory, which the first sums then wait for.
+            const V cero = {};
+            V acumulado[kBloque / L];
+            for (V& v : acumulado) v = cero;
+            for (const auto& [fila, c] : ta) {
+                const double* fh = fila + i0;
+                V cc;
+                for (int l = 0; l < L; ++l) cc[l] = c;
+                for (int i = 0; i < kBloque / L; ++i) {
+                    V f;
+                    std::memcpy(&f, fh + L * i, sizeof f);
+                    acumulado[i] += cc * f;
+                }
+            }
+            // Stored straight from the registers (a vector at any double's
+            // address, read and written as the doubles it holds).
+            typedef V Suelto __attribute__((aligned(alignof(double)), may_alias));
+            for (int i = 0; i < kBloque / L; ++i) *reinterpret_cast<Suelto*>(va + i0 + L * i) = acumulado[i];
+        }
+    }
+    int i0 = 0;
+    for (; i0 + 2 * L <= kValores; i0 += 2 * L) Envolver<V, 2>(i0, acciones, accion, minV, maxI, minI);
+    for (; i0 < kValores; i0 += L) Envolver<V, 1>(i0, acciones, accion, minV, maxI, minI);
+}
+
+using Cuatro = double __attribute__((vector_size(32)));
+
+void FormarAccionesX64(int acciones, bool combinadas, const Terminos& terminos, const std::vector<Fila>& hip,
+                       std::vector<Fila>& accion, std::array<double, kValores>& minV,
+                       std::array<double, kValores>& maxI, std::array<double, kValores>& minI) {
+    FormarAccionesCon<Dos>(acciones, combinadas, terminos, hip, accion, minV, maxI, minI);
+}
+
+// Four values a register where the machine has the wider registers.
+__attribute__((target("avx2"))) void FormarAccionesAvx2(int acciones, bool combinadas, const Terminos& terminos,
+                                                         const std::vector<Fila>& hip, std::vector<Fila>& accion,
+                                                         std::array<double, kValores>& minV,
+                                                         std::array<double, kValores>& maxI,
+                                                         std::array<double, kValores>& minI) {
+    FormarAccionesCon<Cuatro>(acciones, combinadas, terminos, hip, accion, minV, maxI, minI);
+}
+
+void FormarAcciones(int acciones, bool combinadas, const Terminos& terminos, const std::vector<Fila>& hip,
+                    std::vector<Fila>& accion, std::array<double, kValores>& minV, std::array<double, kValores>& maxI,
+                    std::array<double, kValores>& minI) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) FormarAccionesAvx2(acciones, combinadas, terminos, hip, accion, minV, maxI, minI);
+    else FormarAccionesX64(acciones, combinadas, terminos, hip, accion, minV, maxI, minI);
+}
+
+// The squared stresses of a point's n force vectors (six rows of the
+// forces' absolute values, zero lanes from n up to the next multiple of
+// four), a register's worth at a time; built for any x86-64 and again for
+// machines with wider registers, with the same operations in each lane.
+using FuerzasPunto = std::array<std::array<double, 12>, 6>;
+
+// The stress step is always inlined into these routines, so no wide
+// vector ever crosses a call: GCC's note that their calling convention
+// differs with and without AVX (given where the templates are finished,
+// at the end of this file) does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+template <class V>
+[[gnu::always_inline]] inline void CuadradosPuntoCon(const TensionesPunto& t, const FuerzasPunto& f, int n,
+                                                     double omega, std::array<double, 12>& ala2,
+                                                     std::array<double, 12>& alma2) {
+    constexpr int L = sizeof(V) / sizeof(double);
+    for (int c0 = 0; c0 < n; c0 += L) {
+        V F[6];
+        for (int i = 0; i < 6; ++i) std::memcpy(&F[i], f[static_cast<size_t>(i)].data() + c0, sizeof(V));
+        const CuadradosTension<V> q = t.Cuadrados(F[0], F[1], F[2], F[3], F[4], F[5], omega);
+        std::memcpy(ala2.data() + c0, &q.Ala, sizeof(V));
+        std::memcpy(alma2.data() + c0, &q.Alma, sizeof(V));
+    }
+}
+
+void CuadradosPuntoX64(const TensionesPunto& t, const FuerzasPunto& f, int n, double omega,
+                       std::array<double, 12>& ala2, std::array<double, 12>& alma2) {
+    CuadradosPuntoCon<Dos>(t, f, n, omega, ala2, alma2);
+}
+
+__attribute__((target("avx2"))) void CuadradosPuntoAvx2(const TensionesPunto& t, const FuerzasPunto& f, int n,
+                                                         double omega, std::array<double, 12>& ala2,
+                                                         std::array<double, 12>& alma2) {
+    CuadradosPuntoCon<Cuatro>(t, f, n, omega, ala2, alma2);
+}
+
+void CuadradosPunto(const TensionesPunto& t, const FuerzasPunto& f, int n, double omega,
+                    std::array<double, 12>& ala2, std::array<double, 12>& alma2) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) CuadradosPuntoAvx2(t, f, n, omega, ala2, alma2);
+    else CuadradosPuntoX64(t, f, n, omega, ala2, alma2);
+}
 
 // Restores the replaced sections unless the run ends well.
 struct Restauracion {
@@ -423,22 +670,40 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
     // action at the ten points lie flat, point by point, the six components
     // of each (component k of point j at 6 j + k - 1), so that forming the
     // actions and their envelopes runs down whole rows.
-    constexpr int kValores = kPuntos * 6;
-    using Fila = std::array<double, kValores>;
     std::vector<results::TablaEsfuerzosBarra> tablasHipotesis;
     std::vector<Fila> hip(static_cast<size_t>(nh) + 1);
     const int acciones = nc > 0 ? nc : nh;
     std::vector<Fila> accion(static_cast<size_t>(acciones) + 1);
-    constexpr int kBloque = 20;   // values summed together, in registers
-    using Par = double __attribute__((vector_size(16)));
-    static_assert(sizeof(Par[kBloque / 2]) == kBloque * sizeof(double));
-    static_assert(kValores % kBloque == 0);
-    // Each combination's hypotheses with a coefficient other than 0.
-    std::vector<std::vector<std::pair<int, double>>> terminos(static_cast<size_t>(acciones) + 1);
+    // hip keeps its rows where they are: the terms point into them.
+    Terminos terminos(static_cast<size_t>(acciones) + 1);
     if (nc > 0)
         for (int a = 1; a <= acciones; ++a)
             for (int h = 1; h <= nh; ++h)
-                if (const double c = cb(a, h); c != 0) terminos[static_cast<size_t>(a)].emplace_back(h, c);
+                if (const double c = cb(a, h); c != 0)
+                    terminos[static_cast<size_t>(a)].emplace_back(hip[static_cast<size_t>(h)].data(), c);
+
+    std::vector<int8_t> seccionComprobable(secciones.size() + 1, -1);
+    // The last bar's slenderness and omega, with what they came from.
+    struct Pandeo {
+        bool valido = false;
+        int sec = 0;
+        const ColumnaOmega* columna = nullptr;
+        double lky = 0, lkz = 0;
+        Esbelteces lam;
+        double omega = 1;
+    } pandeo;
+
+    // The search's candidates: their slenderness and omega for the last
+    // buckling lengths they were tried at, and their stress step.
+    struct PandeoCandidato {
+        bool valido = false, rechazada = false;
+        const ColumnaOmega* columna = nullptr;
+        double lky = 0, lkz = 0, omega = 1;
+    };
+    std::vector<PandeoCandidato> pandeoCandidatos(secciones.size());
+    std::vector<std::optional<TensionesPunto>> pasoCandidatos(secciones.size());
+    // Texts rebuilt bar by bar in the same room.
+    std::string propuesta, titulo1, titulo2;
 
     // 2. Bar by bar.
     for (int b = 1; b <= nBarras; ++b) {
@@ -465,7 +730,7 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
             const double gamma = mat.MatPesoEspecifico(material);
             const ColumnaOmega& columna = me[static_cast<size_t>(grado - 1)];
             const double f = b <= vigasRegular ? mm[0] : b <= vigasRegular + pilaresRegular ? mm[1] : mm[2];
-            std::string textoEsbeltez;
+            std::string_view textoEsbeltez;
             bool esbeltezAdmisible = true;
 
             // The number as the picture "@@@@ " puts it.
@@ -477,89 +742,61 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
             listado.Escribir(textoBetaY(betaY));
             listado.Escribir(textoBetaZ(betaZ));
 
-            const bool comprobable = TensionesSeccionAcero(s, {}, 1, 0).Comprobable;
+            // Whether the stress step takes the section, found once a
+            // section (the step with no forces, which raises for a T whose
+            // area is not positive as any check of it would).
+            int8_t& comprobableSeccion = seccionComprobable[static_cast<size_t>(sec)];
+            if (comprobableSeccion < 0) comprobableSeccion = TensionesSeccionAcero(s, {}, 1, 0).Comprobable ? 1 : 0;
+            const bool comprobable = comprobableSeccion == 1;
             double areaPeso = s.Area;
-            std::string propuesta;
+            propuesta.clear();
             double sigmaMax = 0;
             if (!comprobable) {
                 listado.Texto(29, "SECCION TIPO NO COMPROBABLE");
                 listado.Guiones();
             } else {
-                // 4, 5. Slenderness and omega.
-                const double A = s.Tipo == '8' ? PropiedadesDobleTVariable(s, 0).Area : s.Area;
-                const double Iy = s.Tipo == '8' ? PropiedadesDobleTVariable(s, 0).InerciaY : s.InerciaY;
-                const double Iz = s.Tipo == '8' ? PropiedadesDobleTVariable(s, 0).InerciaZ : s.InerciaZ;
-                const Esbelteces lam = Esbeltez(A, Iy, Iz, betaY * L * f, betaZ * L * f);
+                // 4, 5. Slenderness and omega, worked out again only when
+                // the section, the buckling lengths or the grade change
+                // from the bar before.
+                const double lky = betaY * L * f, lkz = betaZ * L * f;
+                if (!pandeo.valido || pandeo.sec != sec || pandeo.columna != &columna ||
+                    std::memcmp(&pandeo.lky, &lky, sizeof lky) != 0 || std::memcmp(&pandeo.lkz, &lkz, sizeof lkz) != 0) {
+                    const double A = s.Tipo == '8' ? PropiedadesDobleTVariable(s, 0).Area : s.Area;
+                    const double Iy = s.Tipo == '8' ? PropiedadesDobleTVariable(s, 0).InerciaY : s.InerciaY;
+                    const double Iz = s.Tipo == '8' ? PropiedadesDobleTVariable(s, 0).InerciaZ : s.InerciaZ;
+                    pandeo.valido = false;
+                    pandeo.lam = Esbeltez(A, Iy, Iz, lky, lkz);
+                    pandeo.omega = CoeficienteOmega(columna, std::max(pandeo.lam.y, pandeo.lam.z));
+                    pandeo.sec = sec;
+                    pandeo.columna = &columna;
+                    pandeo.lky = lky;
+                    pandeo.lkz = lkz;
+                    pandeo.valido = true;
+                }
+                const Esbelteces lam = pandeo.lam;
                 if (lam.y > op.EsbeltezTraccion || lam.z > op.EsbeltezTraccion) {
                     esbeltezAdmisible = false;
                     textoEsbeltez = "Esbeltez NO ADMISIBLE";
                 }
-                double omega = CoeficienteOmega(columna, std::max(lam.y, lam.z));
+                double omega = pandeo.omega;
 
                 // 6. Forces of every hypothesis at the ten points.
                 esfuerzos.CalcularEsfuerzosHipotesis(b, tablasHipotesis);
                 for (int h = 1; h <= nh; ++h) {
                     const auto& th = tablasHipotesis[static_cast<size_t>(h - 1)];
-                    Fila& fh = hip[static_cast<size_t>(h)];
-                    for (int j = 0; j < kPuntos; ++j)
-                        for (int k = 1; k <= 6; ++k)
-                            fh[static_cast<size_t>(6 * j + k - 1)] = th[static_cast<size_t>(j)][static_cast<size_t>(k)];
+                    double* destino = hip[static_cast<size_t>(h)].data();
+                    for (int j = 0; j < kPuntos; ++j, destino += 6) {
+                        const float* origen = th[static_cast<size_t>(j)].data() + 1;   // components 1..6
+                        for (int k = 0; k < 6; ++k) destino[k] = origen[k];
+                    }
                 }
                 // 7. Envelopes: per point and component, the action whose
                 // value is largest and the one whose value is smallest (0:
                 // none, the zero vector). The actions' vectors are formed
-                // once; the envelopes keep their numbers. A block of values
-                // is summed over the hypotheses in the order of CB's columns
-                // and goes through the envelopes while at hand. A value of 0
-                // is never above the largest (which starts at 0 and only
-                // grows) nor below the smallest: it changes neither.
-                std::array<double, kValores> maxV{}, minV{}, maxI{}, minI{};
-                for (int a = 1; a <= acciones; ++a) {
-                    double* va = accion[static_cast<size_t>(a)].data();
-                    const auto& ta = terminos[static_cast<size_t>(a)];
-                    const double numero = a;
-                    for (int i0 = 0; i0 < kValores; i0 += kBloque) {
-                        std::array<double, kBloque> suma{};
-                        if (nc > 0) {
-                            // Pairs of values side by side in registers; each
-                            // value gets the same products in the same order.
-                            Par acumulado[kBloque / 2] = {};
-                            for (const auto& [h, c] : ta) {
-                                const double* fh = hip[static_cast<size_t>(h)].data() + i0;
-                                const Par cc = {c, c};
-                                for (int i = 0; i < kBloque / 2; ++i) {
-                                    Par f;
-                                    std::memcpy(&f, fh + 2 * i, sizeof f);
-                                    acumulado[i] += cc * f;
-                                }
-                            }
-                            std::memcpy(suma.data(), acumulado, sizeof suma);
-                        } else {
-                            std::memcpy(suma.data(), hip[static_cast<size_t>(a)].data() + i0, sizeof suma);
-                        }
-                        std::memcpy(va + i0, suma.data(), sizeof suma);
-                        const Par nn = {numero, numero};
-                        for (int i = 0; i < kBloque; i += 2) {
-                            const size_t n = static_cast<size_t>(i0 + i);
-                            Par x, mx, mn, ix, in;
-                            std::memcpy(&x, suma.data() + i, sizeof x);
-                            std::memcpy(&mx, maxV.data() + n, sizeof mx);
-                            std::memcpy(&mn, minV.data() + n, sizeof mn);
-                            std::memcpy(&ix, maxI.data() + n, sizeof ix);
-                            std::memcpy(&in, minI.data() + n, sizeof in);
-                            const auto mayor = x > mx;
-                            const auto menor = x < mn;
-                            mx = mayor ? x : mx;
-                            ix = mayor ? nn : ix;
-                            mn = menor ? x : mn;
-                            in = menor ? nn : in;
-                            std::memcpy(maxV.data() + n, &mx, sizeof mx);
-                            std::memcpy(minV.data() + n, &mn, sizeof mn);
-                            std::memcpy(maxI.data() + n, &ix, sizeof ix);
-                            std::memcpy(minI.data() + n, &in, sizeof in);
-                        }
-                    }
-                }
+                // once, each value summed over the hypotheses in the order of
+                // CB's columns; the envelopes keep the actions' numbers.
+                std::array<double, kValores> minV, maxI, minI;
+                FormarAcciones(acciones, nc > 0, terminos, hip, accion, minV, maxI, minI);
                 std::array<std::array<int, 7>, kPuntos> maxA{}, minA{};
                 std::array<std::array<double, 7>, kPuntos> minX{};
                 for (int j = 0; j < kPuntos; ++j)
@@ -602,30 +839,69 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                 Vector gobernante{};
                 int puntoGobernante = 0;
                 double maxAlma = 0, maxAla = 0;
-                std::vector<int> clases(kPuntos, 1);
+                std::vector<int>& clases = res.Clases[static_cast<size_t>(b)];
+                clases.assign(kPuntos, 1);
+                // The stress step with the section's properties: the same at
+                // every point but for a section of varying depth.
+                const bool seccionVariable = s.Tipo == model::tipo_seccion::kEnIVariable;
+                std::optional<TensionesPunto> pasoPunto;
+                if (!seccionVariable) pasoPunto.emplace(s, 0);
                 for (int j = 0; j < kPuntos; ++j) {
-                    const TensionesPunto tensiones(s, j);
-                    TensionesSeccion mejor;
-                    Vector vMejor{};
-                    // An action met again gives the same stress: only a
-                    // strictly larger one replaces the point's vector.
-                    std::array<int, 12> vistas{};
+                    if (seccionVariable) pasoPunto.emplace(s, j);
+                    const TensionesPunto& tensiones = *pasoPunto;
+                    // The actions to weigh: the largest and the smallest of
+                    // each component, each action once, in that order.
+                    std::array<int, 12> vistas;
                     int nVistas = 0;
+                    // The actions already listed, one bit each.
+                    static_assert(model::kMaxCombinaciones < 64 && model::kMaxHipotesis < 64);
+                    uint64_t vistasBits = 0;
                     for (int k = 1; k <= 6; ++k) {
                         if (!presente[static_cast<size_t>(k)]) continue;
                         for (int a : {maxA[static_cast<size_t>(j)][static_cast<size_t>(k)],
                                       minA[static_cast<size_t>(j)][static_cast<size_t>(k)]}) {
-                            if (std::find(vistas.begin(), vistas.begin() + nVistas, a) != vistas.begin() + nVistas) continue;
+                            const uint64_t bit = uint64_t{1} << a;
+                            if (vistasBits & bit) continue;
+                            vistasBits |= bit;
                             vistas[static_cast<size_t>(nVistas++)] = a;
-                            const Vector w = vector(a, j);
-                            Vector abs{};
-                            for (int i = 1; i <= 6; ++i) abs[static_cast<size_t>(i)] = std::fabs(w[static_cast<size_t>(i)]);
-                            const TensionesSeccion t = tensiones(abs, omega);
-                            if (t.Gobernante > mejor.Gobernante) {
-                                mejor = t;
-                                vMejor = w;
-                            }
                         }
+                    }
+                    // Their squared stresses, a few actions at a time (the
+                    // lanes past the last hold zero forces).
+                    FuerzasPunto fuerzas;
+                    for (int c = 0; c < ((nVistas + 3) & ~3); ++c) {
+                        const int a = c < nVistas ? vistas[static_cast<size_t>(c)] : 0;
+                        if (a == 0) {
+                            for (int i = 0; i < 6; ++i) fuerzas[static_cast<size_t>(i)][static_cast<size_t>(c)] = 0;
+                            continue;
+                        }
+                        const double* w = accion[static_cast<size_t>(a)].data() + 6 * j;
+                        for (int i = 0; i < 6; ++i) fuerzas[static_cast<size_t>(i)][static_cast<size_t>(c)] = std::fabs(w[i]);
+                    }
+                    std::array<double, 12> ala2, alma2;
+                    CuadradosPunto(tensiones, fuerzas, nVistas, omega, ala2, alma2);
+                    // An action met again gives the same stress: only a
+                    // strictly larger one replaces the point's vector. The
+                    // root of a square not above the kept one's cannot be
+                    // above the kept root, so only those are taken.
+                    TensionesSeccion mejor;
+                    Vector vMejor{};
+                    double mejor2 = 0;
+                    int elegido = -1;
+                    for (int c = 0; c < nVistas; ++c) {
+                        const double g2 = detalle::Mayor(ala2[static_cast<size_t>(c)], alma2[static_cast<size_t>(c)]);
+                        if (!(g2 > mejor2)) continue;
+                        const double g = std::sqrt(g2);
+                        if (g > mejor.Gobernante) {
+                            mejor.Gobernante = g;
+                            mejor2 = g2;
+                            elegido = c;
+                        }
+                    }
+                    if (elegido >= 0) {
+                        mejor.Ala = std::sqrt(ala2[static_cast<size_t>(elegido)]);
+                        mejor.Alma = std::sqrt(alma2[static_cast<size_t>(elegido)]);
+                        vMejor = vector(vistas[static_cast<size_t>(elegido)], j);
                     }
                     if (mejor.Gobernante > sigmaMax) {
                         sigmaMax = mejor.Gobernante;
@@ -655,12 +931,14 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                     listado.Guiones();
                 }
                 for (int j = 0; j < kPuntos; ++j) e.DatosDibujoBarra(j + 1) = static_cast<float>(clases[static_cast<size_t>(j)]);
-                res.Clases[static_cast<size_t>(b)] = clases;
                 views::DibujarLeyendaColores(2, b, 0);
 
                 // 10. Verdict and the search for a stronger profile.
                 if ((!esbeltezAdmisible && comprimida) || 0.1 * sigmaMax > fy) {
-                    listado.Texto(17, "Perfil insuficiente " + textoEsbeltez);
+                    listado.EnColumna(17);
+                    listado.EscribirAscii("Perfil insuficiente ");
+                    listado.EscribirAscii(textoEsbeltez);
+                    listado.FinLinea();
                     int elegida = 0;
                     {
                         for (const size_t i : Candidatos(sec)) {
@@ -672,19 +950,36 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                             areaPeso = variable ? pc.Area : c.Area;
                             double omegaC = 1;
                             if (comprimida) {
-                                const Esbelteces lc = Esbeltez(areaPeso, variable ? pc.InerciaY : c.InerciaY,
-                                                               variable ? pc.InerciaZ : c.InerciaZ, betaY * L * f,
-                                                               betaZ * L * f);
-                                if (lc.y > op.EsbeltezTraccion || lc.z > op.EsbeltezTraccion) continue;
-                                omegaC = CoeficienteOmega(columna, std::max(lc.y, lc.z));
+                                const double lky = betaY * L * f, lkz = betaZ * L * f;
+                                // A profile of one depth keeps its slenderness,
+                                // omega and stress step for the bars after
+                                // with the same buckling lengths and grade.
+                                PandeoCandidato& pcand = pandeoCandidatos[i];
+                                if (variable || !pcand.valido || pcand.columna != &columna ||
+                                    std::memcmp(&pcand.lky, &lky, sizeof lky) != 0 ||
+                                    std::memcmp(&pcand.lkz, &lkz, sizeof lkz) != 0) {
+                                    pcand.valido = false;
+                                    const Esbelteces lc = Esbeltez(areaPeso, variable ? pc.InerciaY : c.InerciaY,
+                                                                   variable ? pc.InerciaZ : c.InerciaZ, lky, lkz);
+                                    pcand.rechazada = lc.y > op.EsbeltezTraccion || lc.z > op.EsbeltezTraccion;
+                                    if (!pcand.rechazada) pcand.omega = CoeficienteOmega(columna, std::max(lc.y, lc.z));
+                                    pcand.columna = &columna;
+                                    pcand.lky = lky;
+                                    pcand.lkz = lkz;
+                                    pcand.valido = !variable;
+                                }
+                                if (pcand.rechazada) continue;
+                                omegaC = pcand.omega;
                             }
-                            const TensionesSeccion t = TensionesSeccionAcero(c, gobernante, omegaC, puntoGobernante);
+                            if (!variable && !pasoCandidatos[i]) pasoCandidatos[i].emplace(c, 0);
+                            const TensionesSeccion t = variable ? TensionesSeccionAcero(c, gobernante, omegaC, puntoGobernante)
+                                                                : (*pasoCandidatos[i])(gobernante, omegaC);
                             if (!t.Comprobable || 0.1 * t.Gobernante > fy) continue;
                             elegida = static_cast<int>(i) + 1;
                         }
                     }
                     if (elegida > 0) {
-                        propuesta = "Perfil PROPUESTO:" + secciones[static_cast<size_t>(elegida - 1)].Nombre;
+                        propuesta.assign("Perfil PROPUESTO:").append(secciones[static_cast<size_t>(elegida - 1)].Nombre);
                         if (res.ModoPerfiles >= 1) {
                             restaurar.cambios.emplace_back(b, m.SeccionBarra(b));
                             m.SeccionBarra(b) = static_cast<int16_t>(elegida);
@@ -700,9 +995,15 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
             peso[static_cast<size_t>(b)] += areaPeso * gamma * L;
 
             proceso.Panel3D1.PonerValor(static_cast<int>(100.0 * b / std::max<int>(m.NumBarras, 1)));
-            proceso.Label2.PonerTitulo(propuesta.empty() ? "" : "Insuficiente...->" + propuesta);
-            proceso.Label1.PonerTitulo("Calculando Tensiones Barra " + platform::Str(static_cast<int>(m.BarraDefinida(b))) +
-                                       "=" + TextoPorcentajeProgreso(10 * sigmaMax / fy) + "%");
+            titulo2.clear();
+            if (!propuesta.empty()) titulo2.append("Insuficiente...->").append(propuesta);
+            proceso.Label2.PonerTitulo(titulo2);
+            titulo1.assign("Calculando Tensiones Barra ")
+                .append(platform::Str(static_cast<int>(m.BarraDefinida(b))))
+                .append("=")
+                .append(TextoPorcentajeProgreso(10 * sigmaMax / fy))
+                .append("%");
+            proceso.Label1.PonerTitulo(titulo1);
         }
         platform::CederEventos();
         if (e.AbortarProceso == 1) {

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "model/secciones.h"
@@ -46,6 +47,18 @@ PropiedadesPunto PropiedadesDobleTVariable(const model::RegistroSeccion& s, int 
 TensionesSeccion TensionesSeccionAcero(const model::RegistroSeccion& s, const VectorEsfuerzos& f,
                                        double omega, int punto = 0);
 
+// Two values side by side, one force vector in each lane, for the stress
+// step to weigh two vectors at once.
+using Dos = double __attribute__((vector_size(16)));
+
+// The squares of the comparison stresses of the flange and of the web (the
+// stresses are their roots): a check that only looks for the largest
+// compares squares and takes the root of the one it keeps.
+template <class T>
+struct CuadradosTension {
+    T Ala, Alma;
+};
+
 // The same step with the section's properties at one point taken once, for
 // the many force vectors a check weighs there; TensionesSeccionAcero is
 // this step. Inline, so that a check's loop carries it in its own body.
@@ -53,6 +66,15 @@ class TensionesPunto {
 public:
     TensionesPunto(const model::RegistroSeccion& s, int punto);
     TensionesSeccion operator()(const VectorEsfuerzos& f, double omega) const;
+    bool Comprobable() const { return comprobable_; }
+    // The squares for |N|, |Vy|, |Vz|, |Mx|, |My|, |Mz| of a checkable
+    // section; T is double or Dos, and each lane gets the operations
+    // of the single value, in the same order.
+    // Always inlined, so that a caller built for wider registers carries
+    // the step in its own code.
+    template <class T>
+    [[gnu::always_inline]] inline CuadradosTension<T> Cuadrados(const T& N, const T& Vy, const T& Vz, const T& Mx,
+                                                                const T& My, const T& Mz, double omega) const;
 
 private:
     char tipo_;
@@ -63,39 +85,69 @@ private:
 // Error 11 of the stress step.
 [[noreturn]] void ErrorTensiones();
 
+// The step's templates take and give vectors by value; they are always
+// inlined, so the calling convention of wide vectors, which GCC warns may
+// differ with and without AVX, never applies to them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace detalle {
+
+[[gnu::always_inline]] inline bool Alguno(bool c) { return c; }
+template <class M>
+[[gnu::always_inline]] inline bool Alguno(const M& m) {
+    for (size_t i = 0; i < sizeof(M) / sizeof(m[0]); ++i)
+        if (m[i]) return true;
+    return false;
+}
 
 // force * brazo / propiedad; a term whose force is 0 is 0, and a non-zero
 // force over a property that is not positive stops the check, as a
 // division by zero would, so that no infinity reaches a comparison.
-inline double Termino(double fuerza, double brazo, double propiedad) {
-    if (fuerza == 0) return 0;
-    if (!(propiedad > 0)) ErrorTensiones();
-    return fuerza * brazo / propiedad;
+template <class T>
+[[gnu::always_inline]] inline T Termino(const T& fuerza, double brazo, double propiedad) {
+    if (!(propiedad > 0)) {
+        if (Alguno(fuerza != 0)) ErrorTensiones();
+        return T{};
+    }
+    return fuerza == 0 ? T{} : fuerza * brazo / propiedad;
 }
 
-inline double Comparacion(double sigma, double tau) { return std::sqrt(sigma * sigma + 3 * tau * tau); }
+// sigma^2 + 3 tau^2, the square of the comparison stress.
+template <class T>
+[[gnu::always_inline]] inline T Cuadrado(const T& sigma, const T& tau) { return sigma * sigma + 3 * tau * tau; }
+
+// std::max's choice, lane by lane.
+template <class T>
+[[gnu::always_inline]] inline T Mayor(const T& a, const T& b) { return a < b ? b : a; }
+
+template <class T>
+[[gnu::always_inline]] inline T Hipotenusa(const T& a, const T& b) {
+    if constexpr (std::is_same_v<T, double>) {
+        return std::hypot(a, b);
+    } else {
+        T r;
+        for (size_t i = 0; i < sizeof(T) / sizeof(double); ++i) r[i] = std::hypot(a[i], b[i]);
+        return r;
+    }
+}
 
 }  // namespace detalle
 
-inline TensionesSeccion TensionesPunto::operator()(const VectorEsfuerzos& f, double omega) const {
-    using detalle::Comparacion;
+template <class T>
+inline CuadradosTension<T> TensionesPunto::Cuadrados(const T& N, const T& Vy, const T& Vz, const T& Mx,
+                                                     const T& My, const T& Mz, double omega) const {
+    using detalle::Cuadrado;
     using detalle::Termino;
-    const double N = f[1], Vy = f[2], Vz = f[3], Mx = f[4], My = f[5], Mz = f[6];
     const double h = h_, b = b_, tw = tw_, tf = tf_, A = A_, Iy = Iy_, Iz = Iz_, Qy = Qy_, Qz = Qz_, It = It_;
-    TensionesSeccion t;
-    if (!comprobable_) {
-        t.Comprobable = false;
-        return t;
-    }
-    const double sN = Termino(omega * N, 1, A);
-    double sAla = 0, tAla = 0, sAlma = 0, tAlma = 0;
+    const T sN = Termino<T>(omega * N, 1, A);
+    T sAla{}, tAla{}, sAlma{}, tAlma{};
     switch (tipo_) {
     case model::tipo_seccion::kCircular:
     case model::tipo_seccion::kAnular: {
         const double R = h / 2;
-        const double M = std::hypot(My, Mz), V = std::hypot(Vy, Vz);
-        const double tt = Termino(Mx, R, It);
+        const T M = detalle::Hipotenusa(My, Mz), V = detalle::Hipotenusa(Vy, Vz);
+        const T tt = Termino(Mx, R, It);
         sAla = sN + Termino(M, R, std::min(Iy, Iz));
         tAla = tt;
         sAlma = sN;
@@ -103,15 +155,11 @@ inline TensionesSeccion TensionesPunto::operator()(const VectorEsfuerzos& f, dou
         break;
     }
     case model::tipo_seccion::kRectangular: {
-        const double tt = Termino(Mx, std::min(h, b), It);
+        const T tt = Termino(Mx, std::min(h, b), It);
         sAla = sN + Termino(Mz, h / 2, Iz) + Termino(My, b / 2, Iy);
-        tAla = 0;
-        const double c1 = Comparacion(sN + Termino(My, b / 2, Iy), Termino(Vy, 1, Qy) + tt);
-        const double c2 = Comparacion(sN + Termino(Mz, h / 2, Iz), Termino(Vz, 1, Qz) + tt);
-        t.Ala = Comparacion(sAla, tAla);
-        t.Alma = std::max(c1, c2);
-        t.Gobernante = std::max(t.Ala, t.Alma);
-        return t;
+        const T c1 = Cuadrado(sN + Termino(My, b / 2, Iy), Termino(Vy, 1, Qy) + tt);
+        const T c2 = Cuadrado(sN + Termino(Mz, h / 2, Iz), Termino(Vz, 1, Qz) + tt);
+        return {Cuadrado(sAla, T{}), detalle::Mayor(c1, c2)};
     }
     case model::tipo_seccion::kCajon: {
         const double A0 = (h - tf) * (b - tw);
@@ -125,7 +173,7 @@ inline TensionesSeccion TensionesPunto::operator()(const VectorEsfuerzos& f, dou
         // The centroid's height above the foot of the web, with the area as
         // the record holds it.
         const double hw = h - tf;
-        const double yc = Termino(1, tw * hw * hw / 2 + tf * b * (h - tf / 2), A);
+        const double yc = Termino<double>(1, tw * hw * hw / 2 + tf * b * (h - tf / 2), A);
         sAla = sN + Termino(Mz, h - yc, Iz) + Termino(My, b / 2, Iy);
         tAla = Termino(Vz, 1, Qz) + Termino(Mx, tf, It);
         sAlma = sN + Termino(Mz, yc, Iz) + Termino(My, tw / 2, Iy);
@@ -147,8 +195,20 @@ inline TensionesSeccion TensionesPunto::operator()(const VectorEsfuerzos& f, dou
         break;
     }
     }
-    t.Ala = Comparacion(sAla, tAla);
-    t.Alma = Comparacion(sAlma, tAlma);
+    return {Cuadrado(sAla, tAla), Cuadrado(sAlma, tAlma)};
+}
+
+#pragma GCC diagnostic pop
+
+inline TensionesSeccion TensionesPunto::operator()(const VectorEsfuerzos& f, double omega) const {
+    TensionesSeccion t;
+    if (!comprobable_) {
+        t.Comprobable = false;
+        return t;
+    }
+    const CuadradosTension<double> c = Cuadrados<double>(f[1], f[2], f[3], f[4], f[5], f[6], omega);
+    t.Ala = std::sqrt(c.Ala);
+    t.Alma = std::sqrt(c.Alma);
     t.Gobernante = std::max(t.Ala, t.Alma);
     return t;
 }
