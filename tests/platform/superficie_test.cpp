@@ -788,5 +788,67 @@ TEST(TextoIntegrado, DibujaLosMismosPixelesEnCadaTamanoEstiloYAngulo) {
     }
 }
 
+// The same check on rasters of other widths, for strings that lie wholly
+// inside (the plan's labels) next to ones that touch an edge by one pixel,
+// and for several strings drawn one after another on one raster in fonts
+// and raster widths that alternate.
+TEST(TextoIntegrado, DibujaLosMismosPixelesDentroYJuntoALosBordesDeRastersDeOtrosAnchos) {
+    struct Trazo {
+        const char* texto;
+        float tamano;
+        bool negrita, cursiva, subrayada, tachada;
+        int x, y;
+    };
+    struct Caso {
+        int ancho, alto;
+        std::vector<Trazo> trazos;
+        uint64_t hash;
+    };
+    const Caso casos[] = {
+        {624, 40, {{"M+=1.21 IN-25 L=5.00 (2r10)", 7.5f, false, false, false, false, 5, 9}}, 0x50e26fc6a00657deull},
+        {624, 40, {{"M+=1.21 IN-25 L=5.00 (2r10)", 7.5f, true, false, false, false, 5, 9}}, 0xa729109350a3f1aeull},
+        {624, 40, {{"Mn=0.30 {|}~ `^_", 7.5f, false, true, false, false, 5, 9}}, 0x4fe5e86b93b9137eull},
+        {624, 40, {{"Malla 15x15 longitud patilla", 7.5f, false, false, true, true, 5, 9}}, 0x1d10791f51d5e8deull},
+        {201, 60, {{"CORTA 2r12", 16, true, true, true, false, 3, 4}}, 0xadc27e65fc7f76c3ull},
+        {301, 90, {{"Mn=-1.07", 30, false, true, false, true, 7, 6}}, 0x66c1c0c73e29f51bull},
+        {301, 120, {{"Wg", 60, true, true, true, true, 11, 3}}, 0xbbdf866c186d685bull},
+        {160, 40, {{"Año ÁÉÍÓÚ ñü €¿", 9, false, false, false, false, 4, 6}}, 0xf2f640a109e82ce3ull},
+        {160, 40, {{"\t\x01z\xff!", 9, true, true, false, false, 4, 6}}, 0x48aa8bac3b1a53ebull},
+        // Ending at the right edge, then one pixel past it; on the top and
+        // bottom rows, then one row past them.
+        {72, 30, {{"abcdefghijkl", 7.5f, false, false, false, false, 0, 0}}, 0xef5084a21870b0beull},
+        {71, 30, {{"abcdefghijkl", 7.5f, false, false, false, false, 0, 0}}, 0x1891235c7a4efac6ull},
+        {80, 12, {{"Tope Pie", 7.5f, false, false, true, false, 0, 0}}, 0x492e0c138b33626ull},
+        {80, 12, {{"Tope Pie", 7.5f, false, false, true, false, 0, 1}}, 0x9f9ded2200cffa26ull},
+        {80, 12, {{"Tope Pie", 7.5f, false, false, true, false, 0, 2}}, 0xbb6de757fd2663e6ull},
+        {80, 12, {{"Tope Pie", 7.5f, false, false, false, false, 0, -1}}, 0x6dee19aa3f1fd5e6ull},
+        {80, 30, {{"Izq", 7.5f, false, false, false, false, -1, 5}}, 0xa25550321d4bf8a3ull},
+        {200, 60,
+         {{"uno", 7.5f, false, false, false, false, 2, 2},
+          {"dos", 16, true, false, false, false, 30, 10},
+          {"tres", 7.5f, false, true, false, false, 60, 30},
+          {"uno", 7.5f, false, false, false, false, 120, 40},
+          {"cuatro", 24, false, false, true, true, 100, 2}},
+         0x345eca8cf96a823ull},
+        {173, 60,
+         {{"uno", 7.5f, false, false, false, false, 2, 2},
+          {"tres", 7.5f, false, true, false, false, 60, 30},
+          {"uno", 7.5f, false, false, false, false, 150, 48}},
+         0x4bab6b21dcdaeb33ull},
+    };
+    const auto motor = RasterizadorTextoIntegrado();
+    for (const Caso& c : casos) {
+        std::vector<uint32_t> r(static_cast<size_t>(c.ancho) * c.alto, 0xFFFFFFFFu);
+        for (const Trazo& t : c.trazos) {
+            Fuente f;
+            f.tamano = t.tamano, f.negrita = t.negrita, f.cursiva = t.cursiva;
+            f.subrayada = t.subrayada, f.tachada = t.tachada;
+            motor->Dibujar(r.data(), c.ancho, c.alto, t.x, t.y, f, t.texto, 0xFF405060u);
+        }
+        EXPECT_EQ(HashRaster(r), c.hash) << c.trazos.front().texto << " " << c.ancho << " 0x" << std::hex
+                                         << HashRaster(r);
+    }
+}
+
 }  // namespace
 }  // namespace platform
