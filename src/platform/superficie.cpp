@@ -195,10 +195,9 @@ Glifo GlifoDe(char32_t c) {
 }
 
 // UTF-8 to code points; a byte that does not start a valid sequence is taken
-// as a Latin-1 character.
-std::u32string CodigosDe(std::string_view texto, std::u32string r = {}) {
-    r.clear();
-    r.reserve(texto.size());
+// as a Latin-1 character. Each code point goes to `f` in order.
+template <class F>
+void RecorrerCodigos(std::string_view texto, F&& f) {
     size_t i = 0;
     while (i < texto.size()) {
         const auto b = static_cast<unsigned char>(texto[i]);
@@ -212,15 +211,39 @@ std::u32string CodigosDe(std::string_view texto, std::u32string r = {}) {
                 c = (c << 6) | (s & 0x3F);
             }
             if (valido) {
-                r.push_back(c);
+                f(c);
                 i += n + 1;
                 continue;
             }
         }
-        r.push_back(b);
+        f(static_cast<char32_t>(b));
         ++i;
     }
-    return r;
+}
+
+void CodigosDe(std::string_view texto, std::u32string& r) {
+    r.clear();
+    r.reserve(texto.size());
+    RecorrerCodigos(texto, [&r](char32_t c) { r.push_back(c); });
+}
+
+// Whether every byte is a printable ASCII character: such a text is its own
+// code points, one glyph a byte.
+bool AsciiImprimible(std::string_view texto) {
+    for (char ch : texto) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 32 || b > 126) return false;
+    }
+    return true;
+}
+
+size_t NumCodigos(std::string_view texto) {
+    bool ascii = true;
+    for (char ch : texto) ascii &= static_cast<unsigned char>(ch) < 0x80;
+    if (ascii) return texto.size();
+    size_t n = 0;
+    RecorrerCodigos(texto, [&n](char32_t) { ++n; });
+    return n;
 }
 
 // The runs of set bits of every five-column glyph row, first and last column
@@ -261,7 +284,7 @@ public:
         int arriba;   // first pixel row of a glyph's nine rows
     };
 
-    static Metrica MetricaDe(const Fuente& f) {
+    static Metrica CalcularMetrica(const Fuente& f) {
         const double em = std::max(1.0, static_cast<double>(f.tamano) * 96.0 / 72.0);
         Metrica m{};
         m.escala = std::max(1, static_cast<int>(std::lround(em / 11.0)));
@@ -272,9 +295,22 @@ public:
         return m;
     }
 
+    // A drawing keeps to one font for many labels: the last one's figures
+    // serve again.
+    static Metrica MetricaDe(const Fuente& f) {
+        thread_local float tamano = -1;
+        thread_local bool negrita = false;
+        thread_local Metrica m{};
+        if (f.tamano != tamano || f.negrita != negrita) {
+            m = CalcularMetrica(f);
+            tamano = f.tamano, negrita = f.negrita;
+        }
+        return m;
+    }
+
     void Medir(const Fuente& fuente, std::string_view texto, int& ancho, int& alto) override {
         const Metrica m = MetricaDe(fuente);
-        ancho = static_cast<int>(CodigosDe(texto).size()) * m.avance;
+        ancho = static_cast<int>(NumCodigos(texto)) * m.avance;
         alto = m.alto;
     }
 
@@ -286,59 +322,33 @@ public:
         const bool girado = std::fabs(a) > 1e-9;
         const int k = m.escala;
         const int ancho_punto = fuente.negrita ? 2 * k : k;
-        // The code points go into one buffer kept between calls: a label
-        // costs no allocation.
-        thread_local std::u32string codigos;
-        codigos = CodigosDe(texto, std::move(codigos));
-        const int n = static_cast<int>(codigos.size());
-        const int largo = n * m.avance;
-        // The unturned extent of every pixel the string may set: the last
-        // glyph's dots with the slant, and the rules' length.
-        const int derecha = std::max(largo, (n - 1) * m.avance + 4 * k + ancho_punto + (fuente.cursiva ? 8 * k / 3 : 0));
         const int abajo = m.arriba + 10 * k;
+        // The unturned extent of every pixel a glyph may set (its dots with
+        // the bold width and the slant), and that of a string of n.
+        const int anchoGlifo = 4 * k + ancho_punto + (fuente.cursiva ? 8 * k / 3 : 0);
+        auto derechaDe = [&](int n) { return std::max(n * m.avance, (n - 1) * m.avance + anchoGlifo); };
 
-        // Each glyph row is drawn as runs of set bits; a run of columns
-        // c0..c1 covers [c0*k, c1*k + ancho_punto) of its row's k lines.
-        auto recorrer = [&](auto&& tramo) {
-            for (int i = 0; i < n; ++i) {
-                const char32_t c = codigos[static_cast<size_t>(i)];
-                Glifo g{};
-                if (c >= 32 && c <= 126) [[likely]]
-                    std::copy_n(kGlifos[c - 32], 7, g.begin() + 2);
-                else
-                    g = GlifoDe(c);
-                const int x0 = i * m.avance;
-                for (int fila = 0; fila < 9; ++fila) {
-                    const unsigned bits = g[static_cast<size_t>(fila)];
-                    if (!bits) continue;
-                    const int inclinacion = fuente.cursiva ? (8 - fila) * k / 3 : 0;
-                    const int dy0 = m.arriba + fila * k;
-                    const Tramos& t = kTramosFila[bits & 0x1F];
-                    for (int r = 0; r < t.n; ++r) {
-                        const int dx0 = x0 + t.desde[r] * k + inclinacion;
-                        tramo(dx0, dx0 + (t.hasta[r] - t.desde[r]) * k + ancho_punto, dy0, dy0 + k);
-                    }
-                }
-            }
-            if (fuente.subrayada) tramo(0, largo, m.arriba + 9 * k, m.arriba + 10 * k);
-            if (fuente.tachada) tramo(0, largo, m.arriba + 5 * k, m.arriba + 6 * k);
+        // A text has no more characters than bytes: one off the raster on
+        // that count needs no decoding.
+        if (!girado && (x >= ancho || y + abajo <= 0 || y >= alto || x + derechaDe(static_cast<int>(texto.size())) <= 0))
+            return;
+
+        // The code points: printable ASCII is its own; anything else goes
+        // into one buffer kept between calls, so a label costs no allocation.
+        thread_local std::u32string codigos;
+        const bool ascii = AsciiImprimible(texto);
+        if (!ascii) CodigosDe(texto, codigos);
+        const int n = ascii ? static_cast<int>(texto.size()) : static_cast<int>(codigos.size());
+        auto codigo = [&](int i) -> char32_t {
+            return ascii ? static_cast<unsigned char>(texto[static_cast<size_t>(i)]) : codigos[static_cast<size_t>(i)];
         };
+        const int largo = n * m.avance;
+        const int derecha = derechaDe(n);
 
         if (!girado) {
-            // Clipped once for the string, then each run against the raster.
-            if (x + derecha <= 0 || x >= ancho || y + abajo <= 0 || y >= alto) return;
-            if (x >= 0 && y >= 0 && x + derecha <= ancho && y + abajo <= alto) {
-                // Wholly inside, as most labels are: no run needs clipping.
-                uint32_t* origen = pixeles + static_cast<size_t>(y) * static_cast<size_t>(ancho) + x;
-                recorrer([&](int dx0, int dx1, int dy0, int dy1) {
-                    for (int dy = dy0; dy < dy1; ++dy) {
-                        uint32_t* p = origen + static_cast<ptrdiff_t>(dy) * ancho;
-                        for (int dx = dx0; dx < dx1; ++dx) p[dx] = argb;
-                    }
-                });
-                return;
-            }
-            recorrer([&](int dx0, int dx1, int dy0, int dy1) {
+            if (x + derecha <= 0) return;
+            // Each run clipped to the raster.
+            auto recortado = [&](int dx0, int dx1, int dy0, int dy1) {
                 const int px0 = std::max(0, x + dx0), px1 = std::min(ancho, x + dx1);
                 const int py0 = std::max(0, y + dy0), py1 = std::min(alto, y + dy1);
                 if (px0 >= px1) return;
@@ -346,9 +356,36 @@ public:
                     uint32_t* p = pixeles + static_cast<size_t>(py) * static_cast<size_t>(ancho);
                     std::fill(p + px0, p + px1, argb);
                 }
-            });
+            };
+            // A glyph of the ready set wholly within the raster's columns
+            // stores its pixels of the rows on the raster; any other glyph
+            // goes run by run.
+            const GlifosListos* listos = Listos(m, fuente, ancho);
+            const int fila0 = std::max(0, -y), fila1 = std::min(abajo, alto - y);
+            for (int i = 0; i < n; ++i) {
+                const int gx = x + i * m.avance;
+                if (gx >= ancho) break;
+                if (gx + anchoGlifo <= 0) continue;
+                const char32_t c = codigo(i);
+                if (listos && c >= 32 && c <= 126 && gx >= 0 && gx + anchoGlifo <= ancho) {
+                    const int32_t* d = listos->desplazamientos.data();
+                    const uint32_t* filas = listos->inicio.data() + static_cast<size_t>(c - 32) * static_cast<size_t>(abajo);
+                    const ptrdiff_t base = static_cast<ptrdiff_t>(y) * ancho + gx;
+                    for (uint32_t j = filas[fila0], fin = filas[fila1]; j < fin; ++j) pixeles[base + d[j]] = argb;
+                } else {
+                    RecorrerGlifo(c, i * m.avance, m, fuente, recortado);
+                }
+            }
+            if (fuente.subrayada) recortado(0, largo, m.arriba + 9 * k, m.arriba + 10 * k);
+            if (fuente.tachada) recortado(0, largo, m.arriba + 5 * k, m.arriba + 6 * k);
             return;
         }
+
+        auto recorrer = [&](auto&& tramo) {
+            for (int i = 0; i < n; ++i) RecorrerGlifo(codigo(i), i * m.avance, m, fuente, tramo);
+            if (fuente.subrayada) tramo(0, largo, m.arriba + 9 * k, m.arriba + 10 * k);
+            if (fuente.tachada) tramo(0, largo, m.arriba + 5 * k, m.arriba + 6 * k);
+        };
 
         // Turned: each font pixel goes to its rounded place, as it always
         // did; a string whose turned box misses the raster draws nothing.
@@ -369,6 +406,86 @@ public:
                         pixeles[static_cast<size_t>(py) * static_cast<size_t>(ancho) + px] = argb;
                 }
         });
+    }
+
+private:
+    // Each glyph row is drawn as runs of set bits; a run of columns c0..c1
+    // covers [c0*k, c1*k + ancho_punto) of its row's k lines, from the
+    // glyph's left edge x0.
+    template <class F>
+    static void RecorrerGlifo(char32_t c, int x0, const Metrica& m, const Fuente& fuente, F&& tramo) {
+        const int k = m.escala;
+        const int ancho_punto = fuente.negrita ? 2 * k : k;
+        Glifo g{};
+        if (c >= 32 && c <= 126) [[likely]]
+            std::copy_n(kGlifos[c - 32], 7, g.begin() + 2);
+        else
+            g = GlifoDe(c);
+        for (int fila = 0; fila < 9; ++fila) {
+            const unsigned bits = g[static_cast<size_t>(fila)];
+            if (!bits) continue;
+            const int inclinacion = fuente.cursiva ? (8 - fila) * k / 3 : 0;
+            const int dy0 = m.arriba + fila * k;
+            const Tramos& t = kTramosFila[bits & 0x1F];
+            for (int r = 0; r < t.n; ++r) {
+                const int dx0 = x0 + t.desde[r] * k + inclinacion;
+                tramo(dx0, dx0 + (t.hasta[r] - t.desde[r]) * k + ancho_punto, dy0, dy0 + k);
+            }
+        }
+    }
+
+    // The printable ASCII glyphs of one font on rasters of one width, as the
+    // offsets of their pixels from the top-left corner of the glyph's box
+    // (each pixel once), row by row: a glyph stores its colour at the
+    // offsets of the rows that lie on the raster.
+    struct GlifosListos {
+        int escala = 0, avance = 0, arriba = 0, anchoRaster = 0;
+        bool negrita = false, cursiva = false;
+        // Row r of glyph c starts at inicio[(c - 32) * filas + r], and ends
+        // where the next row starts (filas: the box's rows).
+        std::vector<uint32_t> inicio;
+        std::vector<int32_t> desplazamientos;
+    };
+
+    // Fonts up to two raster pixels a dot: the offsets of bigger ones grow
+    // with the square of the dot, and labels that big are few.
+    static constexpr int kEscalaMaximaLista = 2;
+
+    static const GlifosListos* Listos(const Metrica& m, const Fuente& f, int anchoRaster) {
+        if (m.escala > kEscalaMaximaLista || anchoRaster > (1 << 20)) return nullptr;
+        // A few fonts and rasters alternate (the plan, a legend, a picture).
+        thread_local std::array<GlifosListos, 4> cache;
+        thread_local size_t siguiente = 0;
+        for (const GlifosListos& g : cache)
+            if (g.anchoRaster == anchoRaster && g.escala == m.escala && g.avance == m.avance &&
+                g.arriba == m.arriba && g.negrita == f.negrita && g.cursiva == f.cursiva)
+                return &g;
+        GlifosListos& g = cache[siguiente];
+        siguiente = (siguiente + 1) % cache.size();
+        g.anchoRaster = anchoRaster, g.escala = m.escala, g.avance = m.avance, g.arriba = m.arriba;
+        g.negrita = f.negrita, g.cursiva = f.cursiva;
+        g.inicio.clear();
+        g.desplazamientos.clear();
+        // The glyph's box: its dots, the bold width and the slant.
+        const int k = m.escala;
+        const int columnas = 4 * k + 2 * k + 8 * k / 3 + 1, filas = m.arriba + 10 * k;
+        std::vector<uint8_t> celdas(static_cast<size_t>(columnas) * static_cast<size_t>(filas));
+        for (char32_t c = 32; c <= 126; ++c) {
+            std::fill(celdas.begin(), celdas.end(), 0);
+            RecorrerGlifo(c, 0, m, f, [&](int dx0, int dx1, int dy0, int dy1) {
+                for (int dy = dy0; dy < dy1; ++dy)
+                    for (int dx = dx0; dx < dx1; ++dx)
+                        celdas[static_cast<size_t>(dy) * static_cast<size_t>(columnas) + static_cast<size_t>(dx)] = 1;
+            });
+            for (int dy = 0; dy < filas; ++dy) {
+                g.inicio.push_back(static_cast<uint32_t>(g.desplazamientos.size()));
+                for (int dx = 0; dx < columnas; ++dx)
+                    if (celdas[static_cast<size_t>(dy) * static_cast<size_t>(columnas) + static_cast<size_t>(dx)])
+                        g.desplazamientos.push_back(dy * anchoRaster + dx);
+            }
+        }
+        g.inicio.push_back(static_cast<uint32_t>(g.desplazamientos.size()));
+        return &g;
     }
 };
 

@@ -814,15 +814,20 @@ TEST(TextoIntegrado, DibujaLosMismosPixelesDentroYJuntoALosBordesDeRastersDeOtro
         {301, 120, {{"Wg", 60, true, true, true, true, 11, 3}}, 0xbbdf866c186d685bull},
         {160, 40, {{"Año ÁÉÍÓÚ ñü €¿", 9, false, false, false, false, 4, 6}}, 0xf2f640a109e82ce3ull},
         {160, 40, {{"\t\x01z\xff!", 9, true, true, false, false, 4, 6}}, 0x48aa8bac3b1a53ebull},
-        // Ending at the right edge, then one pixel past it; on the top and
-        // bottom rows, then one row past them.
-        {72, 30, {{"abcdefghijkl", 7.5f, false, false, false, false, 0, 0}}, 0xef5084a21870b0beull},
-        {71, 30, {{"abcdefghijkl", 7.5f, false, false, false, false, 0, 0}}, 0x1891235c7a4efac6ull},
+        // A last dot on the right edge, then one pixel past it (plain,
+        // slanted, bold); on the top and bottom rows, then one row past
+        // them; a first dot one pixel left of the raster.
+        {71, 30, {{"abcdefghijkM", 7.5f, false, false, false, false, 0, 0}}, 0xbefaa59d95f4addeull},
+        {70, 30, {{"abcdefghijkM", 7.5f, false, false, false, false, 0, 0}}, 0xf737f74f2be5cdebull},
+        {73, 30, {{"abcdefghijkM", 7.5f, false, true, false, false, 0, 0}}, 0x47b933e6243e2de6ull},
+        {72, 30, {{"abcdefghijkM", 7.5f, false, true, false, false, 0, 0}}, 0x4609fbce5c538d3ull},
+        {166, 30, {{"abcdefghijkM", 16, true, false, false, false, 0, 0}}, 0x35d903cd53388a83ull},
+        {165, 30, {{"abcdefghijkM", 16, true, false, false, false, 0, 0}}, 0x3031af2f5616dc93ull},
         {80, 12, {{"Tope Pie", 7.5f, false, false, true, false, 0, 0}}, 0x492e0c138b33626ull},
         {80, 12, {{"Tope Pie", 7.5f, false, false, true, false, 0, 1}}, 0x9f9ded2200cffa26ull},
         {80, 12, {{"Tope Pie", 7.5f, false, false, true, false, 0, 2}}, 0xbb6de757fd2663e6ull},
         {80, 12, {{"Tope Pie", 7.5f, false, false, false, false, 0, -1}}, 0x6dee19aa3f1fd5e6ull},
-        {80, 30, {{"Izq", 7.5f, false, false, false, false, -1, 5}}, 0xa25550321d4bf8a3ull},
+        {80, 30, {{"Mzq", 7.5f, false, false, false, false, -1, 5}}, 0x4652702035c19193ull},
         {200, 60,
          {{"uno", 7.5f, false, false, false, false, 2, 2},
           {"dos", 16, true, false, false, false, 30, 10},
