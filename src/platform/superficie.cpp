@@ -529,21 +529,22 @@ double DispositivoGrafico::TwipsDeUnidad(int modo, bool vertical) const {
     }
 }
 
-double DispositivoGrafico::FactorX() const {
-    if (modo_ != modo_escala::kUsuario) return TwipsDeUnidad(modo_, false) / TwipsPorUnidad();
-    return ancho_ != 0 ? anchoDispositivo_ / ancho_ : 0.0;
-}
-
-double DispositivoGrafico::FactorY() const {
-    if (modo_ != modo_escala::kUsuario) return TwipsDeUnidad(modo_, true) / TwipsPorUnidad();
-    return alto_ != 0 ? altoDispositivo_ / alto_ : 0.0;
+double DispositivoGrafico::FactorUnidad(bool vertical) const {
+    return TwipsDeUnidad(modo_, vertical) / TwipsPorUnidad();
 }
 
 void DispositivoGrafico::RecalcularEscala() {
-    if (modo_ == modo_escala::kUsuario) return;
-    izquierda_ = arriba_ = 0;
-    ancho_ = anchoDispositivo_ * TwipsPorUnidad() / TwipsDeUnidad(modo_, false);
-    alto_ = altoDispositivo_ * TwipsPorUnidad() / TwipsDeUnidad(modo_, true);
+    if (modo_ != modo_escala::kUsuario) {
+        izquierda_ = arriba_ = 0;
+        ancho_ = anchoDispositivo_ * TwipsPorUnidad() / TwipsDeUnidad(modo_, false);
+        alto_ = altoDispositivo_ * TwipsPorUnidad() / TwipsDeUnidad(modo_, true);
+    }
+    ActualizarFactores();
+}
+
+void DispositivoGrafico::ActualizarFactores() {
+    factorUsuarioX_ = ancho_ != 0 ? anchoDispositivo_ / ancho_ : 0.0;
+    factorUsuarioY_ = alto_ != 0 ? altoDispositivo_ / alto_ : 0.0;
 }
 
 void DispositivoGrafico::PonerTamanoDispositivo(double ancho, double alto) {
@@ -566,6 +567,7 @@ void DispositivoGrafico::Escala(float x1, float y1, float x2, float y2) {
     arriba_ = y1;
     ancho_ = static_cast<double>(x2) - x1;
     alto_ = static_cast<double>(y2) - y1;
+    ActualizarFactores();
 }
 
 void DispositivoGrafico::EscalaPorDefecto() { PonerModoEscala(modo_escala::kTwips); }
@@ -583,13 +585,13 @@ void DispositivoGrafico::PonerArribaEscala(float valor) {
 void DispositivoGrafico::PonerAnchoEscala(float valor) {
     if (valor == 0) Lanzar(kValorPropiedadNoValido, "ScaleWidth");
     modo_ = modo_escala::kUsuario;
-    ancho_ = valor;
+    ancho_ = valor;    ActualizarFactores();
 }
 
 void DispositivoGrafico::PonerAltoEscala(float valor) {
     if (valor == 0) Lanzar(kValorPropiedadNoValido, "ScaleHeight");
     modo_ = modo_escala::kUsuario;
-    alto_ = valor;
+    alto_ = valor;    ActualizarFactores();
 }
 
 float DispositivoGrafico::ConvertirX(float valor, int desde, int hacia) const {
@@ -604,8 +606,6 @@ float DispositivoGrafico::ConvertirY(float valor, int desde, int hacia) const {
     return h != 0 ? static_cast<float>(valor * TwipsDeUnidad(desde, true) / h) : 0.0f;
 }
 
-double DispositivoGrafico::XDispositivo(double x) const { return (x - izquierda_) * FactorX(); }
-double DispositivoGrafico::YDispositivo(double y) const { return (y - arriba_) * FactorY(); }
 
 double DispositivoGrafico::XUsuario(double xDispositivo) const {
     const double f = FactorX();
@@ -757,10 +757,22 @@ void DispositivoGrafico::PonerPunto(float x, float y, Color color) {
 void DispositivoGrafico::Imprimir(std::string_view texto) { ImprimirTexto(texto, true); }
 void DispositivoGrafico::ImprimirSinSalto(std::string_view texto) { ImprimirTexto(texto, false); }
 
+namespace {
+
+// The first line end (CR or LF) from `desde`, or npos. A label is short and
+// has none: one pass over it, not a search of the set for every character.
+size_t FinDeLinea(std::string_view texto, size_t desde) {
+    for (size_t i = desde; i < texto.size(); ++i)
+        if (texto[i] == '\r' || texto[i] == '\n') return i;
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 void DispositivoGrafico::ImprimirTexto(std::string_view texto, bool saltoFinal) {
     size_t inicio = 0;
     for (;;) {
-        const size_t fin = texto.find_first_of("\r\n", inicio);
+        const size_t fin = FinDeLinea(texto, inicio);
         const bool ultima = fin == std::string_view::npos;
         const std::string_view linea = texto.substr(inicio, ultima ? std::string_view::npos : fin - inicio);
         double ancho = 0, alto = 0;
@@ -791,7 +803,7 @@ float DispositivoGrafico::AnchoTexto(std::string_view texto) const {
     double mayor = 0;
     size_t inicio = 0;
     for (;;) {
-        const size_t fin = texto.find_first_of("\r\n", inicio);
+        const size_t fin = FinDeLinea(texto, inicio);
         double ancho = 0, alto = 0;
         MedirTexto(fuente_, texto.substr(inicio, fin == std::string_view::npos ? fin : fin - inicio), ancho, alto);
         mayor = std::max(mayor, ancho);
@@ -806,7 +818,7 @@ float DispositivoGrafico::AltoTexto(std::string_view texto) const {
     double total = 0;
     size_t inicio = 0;
     for (;;) {
-        const size_t fin = texto.find_first_of("\r\n", inicio);
+        const size_t fin = FinDeLinea(texto, inicio);
         double ancho = 0, alto = 0;
         MedirTexto(fuente_, texto.substr(inicio, fin == std::string_view::npos ? fin : fin - inicio), ancho, alto);
         total += alto;
@@ -914,6 +926,24 @@ public:
         } else {
             for (int x = x0; x <= x1; ++x) Aplicar(fila[x]);
         }
+    }
+
+    // A level or plumb line without its last pixel, solid, clipped to the
+    // raster: the pixels of Bresenham's path, a row or a column at once (most
+    // of a plan's lines are such).
+    void LineaRecta(int x0, int y0, int x1, int y1) {
+        if (y0 == y1) {
+            if (x0 < x1) Tramo(y0, x0, x1 - 1);
+            else if (x1 < x0) Tramo(y0, x1 + 1, x0);
+            return;
+        }
+        if (static_cast<unsigned>(x0) >= static_cast<unsigned>(ancho_)) return;
+        const int desde = std::max(0, std::min(y0, y1 + 1)), hasta = std::min(alto_ - 1, std::max(y0, y1 - 1));
+        uint32_t* q = p_ + static_cast<ptrdiff_t>(desde) * ancho_ + x0;
+        if (modo_ == modo_dibujo::kCopiarLapiz)
+            for (int y = desde; y <= hasta; ++y, q += ancho_) *q = s_;
+        else
+            for (int y = desde; y <= hasta; ++y, q += ancho_) Aplicar(*q);
     }
 
     // Bresenham's path without its last pixel, solid, for a line wholly on the
@@ -1077,6 +1107,10 @@ void DibujarLinea(Pintor& pt, double ax, double ay, double bx, double by, int gr
     long fase = 0;
     auto dentro = [&](double x, double y) { return x >= xmin && x <= xmax && y >= ymin && y <= ymax; };
     if (!dentro(ax, ay) || !dentro(bx, by)) {
+        // Both ends beyond one edge: nothing of it can show, and the cut
+        // need not be worked out.
+        if ((ax < xmin && bx < xmin) || (ax > xmax && bx > xmax) || (ay < ymin && by < ymin) || (ay > ymax && by > ymax))
+            return;
         const double ox = ax, oy = ay;
         if (!Recortar(ax, ay, bx, by, xmin, ymin, xmax, ymax)) return;
         // With absurd coordinates the cut loses its precision: keep it in the box.
@@ -1088,7 +1122,9 @@ void DibujarLinea(Pintor& pt, double ax, double ay, double bx, double by, int gr
     const Patron* patron = PatronDe(estilo, grosor);
     const int x0 = Redondear(ax), y0 = Redondear(ay), x1 = Redondear(bx), y1 = Redondear(by);
     auto enRaster = [&pt](int x, int y) { return x >= 0 && y >= 0 && x < pt.Ancho() && y < pt.Alto(); };
-    if (grosor <= 1 && !patron && pt.Liso() && enRaster(x0, y0) && enRaster(x1, y1))
+    if (grosor <= 1 && !patron && pt.Liso() && (x0 == x1 || y0 == y1))
+        pt.LineaRecta(x0, y0, x1, y1);
+    else if (grosor <= 1 && !patron && pt.Liso() && enRaster(x0, y0) && enRaster(x1, y1))
         pt.LineaInterior(x0, y0, x1, y1);
     else if (grosor <= 1)
         LineaFina(pt, x0, y0, x1, y1, patron, fase, false);

@@ -271,6 +271,47 @@ TEST_F(SuperficiePlanta, UnaLineaMuyLargaSeRecortaSinMoverSusPixeles) {
     EXPECT_GE(Contar(s, kNegro), 640);
 }
 
+TEST_F(SuperficiePlanta, LasLineasANivelYAPlomoCubrenSuFilaOColumnaSinElUltimoPixel) {
+    // In pixels (user y = 200 - pixel y): the line, then the row or column
+    // it covers on the raster, first to last pixel inclusive.
+    struct Caso {
+        int x0, y0, x1, y1;
+        int desde, hasta;  // along x for a level line, along y for a plumb one
+    } casos[] = {
+        {100, 40, 110, 40, 100, 109},  // left to right
+        {110, 41, 100, 41, 101, 110},  // right to left
+        {630, 10, 700, 10, 630, 639},  // off the right edge
+        {700, 20, 630, 20, 631, 639},  // from beyond it
+        {-9, 25, 5, 25, 0, 4},         // from beyond the left edge
+        {5, -50, 5, 30, 0, 29},        // from above the raster, down
+        {6, 250, 6, 190, 191, 199},    // from below it, up
+        {7, 199, 7, 0, 1, 199},        // bottom row to top row, up
+        {8, 0, 8, 200, 0, 199},        // top row to just past the bottom
+        {639, 60, 639, 70, 60, 69},    // the last column
+        {700, 60, 700, 70, 0, -1},     // a column off the raster
+        {50, 60, 50, 60, 0, -1},       // no length
+    };
+    for (int modo : {modo_dibujo::kCopiarLapiz, modo_dibujo::kXorLapiz}) {
+        for (const Caso& c : casos) {
+            s.Cls();
+            s.PonerModoDibujo(modo);
+            // White XOR white is black, as the pen's black is: a pixel touched
+            // twice would show.
+            s.PonerColorLapiz(modo == modo_dibujo::kXorLapiz ? kBlanco : kNegro);
+            s.Linea(static_cast<float>(c.x0), 200.0f - c.y0, static_cast<float>(c.x1), 200.0f - c.y1);
+            const bool nivel = c.y0 == c.y1;
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 640; ++x) {
+                    const int a = nivel ? x : y, fijo = nivel ? y : x, linea = nivel ? c.y0 : c.x0;
+                    const bool esperado = fijo == linea && a >= c.desde && a <= c.hasta;
+                    ASSERT_EQ(En(s, x, y) == kNegro, esperado)
+                        << "modo " << modo << " (" << c.x0 << "," << c.y0 << ")-(" << c.x1 << "," << c.y1 << ") en "
+                        << x << "," << y;
+                }
+        }
+    }
+}
+
 TEST_F(SuperficiePlanta, UnLapizAnchoTrazaConExtremosRedondos) {
     s.PonerGrosor(3);
     s.Linea(100, 100, 110, 100);  // pixel row 100, from x 100 to 110, end included
