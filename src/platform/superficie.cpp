@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -227,23 +228,59 @@ void CodigosDe(std::string_view texto, std::u32string& r) {
     RecorrerCodigos(texto, [&r](char32_t c) { r.push_back(c); });
 }
 
+// Every label is scanned for line ends and for its kind of characters: eight
+// bytes at a time. For a word w, whether some byte is zero, or below n
+// (n <= 128, for words without a byte from 0x80 up).
+constexpr uint64_t kUnos = 0x0101010101010101ull, kAltos = 0x8080808080808080ull;
+uint64_t Palabra(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+bool HayCero(uint64_t w) { return ((w - kUnos) & ~w & kAltos) != 0; }
+bool HayMenor(uint64_t w, uint8_t n) { return ((w - kUnos * n) & ~w & kAltos) != 0; }
+
 // Whether every byte is a printable ASCII character: such a text is its own
 // code points, one glyph a byte.
 bool AsciiImprimible(std::string_view texto) {
-    for (char ch : texto) {
-        const auto b = static_cast<unsigned char>(ch);
+    size_t i = 0;
+    for (; i + 8 <= texto.size(); i += 8) {
+        const uint64_t w = Palabra(texto.data() + i);
+        if ((w & kAltos) || HayMenor(w, 32) || HayCero(w ^ (kUnos * 127))) return false;
+    }
+    for (; i < texto.size(); ++i) {
+        const auto b = static_cast<unsigned char>(texto[i]);
         if (b < 32 || b > 126) return false;
     }
     return true;
 }
 
+bool Ascii(std::string_view texto) {
+    size_t i = 0;
+    for (; i + 8 <= texto.size(); i += 8)
+        if (Palabra(texto.data() + i) & kAltos) return false;
+    for (; i < texto.size(); ++i)
+        if (static_cast<unsigned char>(texto[i]) >= 0x80) return false;
+    return true;
+}
+
 size_t NumCodigos(std::string_view texto) {
-    bool ascii = true;
-    for (char ch : texto) ascii &= static_cast<unsigned char>(ch) < 0x80;
-    if (ascii) return texto.size();
+    if (Ascii(texto)) return texto.size();
     size_t n = 0;
     RecorrerCodigos(texto, [&n](char32_t) { ++n; });
     return n;
+}
+
+// The first line end (CR or LF) from `desde`, or npos.
+size_t FinDeLinea(std::string_view texto, size_t desde) {
+    size_t i = desde;
+    for (; i + 8 <= texto.size(); i += 8) {
+        const uint64_t w = Palabra(texto.data() + i);
+        if (HayCero(w ^ (kUnos * '\n')) || HayCero(w ^ (kUnos * '\r'))) break;
+    }
+    for (; i < texto.size(); ++i)
+        if (texto[i] == '\r' || texto[i] == '\n') return i;
+    return std::string_view::npos;
 }
 
 // The runs of set bits of every five-column glyph row, first and last column
@@ -756,18 +793,6 @@ void DispositivoGrafico::PonerPunto(float x, float y, Color color) {
 
 void DispositivoGrafico::Imprimir(std::string_view texto) { ImprimirTexto(texto, true); }
 void DispositivoGrafico::ImprimirSinSalto(std::string_view texto) { ImprimirTexto(texto, false); }
-
-namespace {
-
-// The first line end (CR or LF) from `desde`, or npos. A label is short and
-// has none: one pass over it, not a search of the set for every character.
-size_t FinDeLinea(std::string_view texto, size_t desde) {
-    for (size_t i = desde; i < texto.size(); ++i)
-        if (texto[i] == '\r' || texto[i] == '\n') return i;
-    return std::string_view::npos;
-}
-
-}  // namespace
 
 void DispositivoGrafico::ImprimirTexto(std::string_view texto, bool saltoFinal) {
     size_t inicio = 0;

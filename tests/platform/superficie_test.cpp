@@ -521,6 +521,14 @@ TEST_F(SuperficiePlanta, ImprimirEscribeEnElPuntoActualYPasaALaLineaSiguiente) {
     EXPECT_FLOAT_EQ(s.ListaDibujo()[2].y1, 150.0f - 2 * alto);
     EXPECT_FLOAT_EQ(s.AltoTexto("uno\r\ndos\ntres"), -3.0f * alto);
     EXPECT_FLOAT_EQ(s.AnchoTexto("uno\r\ndos\ntres"), s.AnchoTexto("tres"));
+    // Line ends past the first eight bytes of a line.
+    s.BorrarLista();
+    s.Imprimir("primera linea larga\r\nsegunda linea larga\nfin");
+    ASSERT_EQ(s.ListaDibujo().size(), 3u);
+    EXPECT_EQ(s.ListaDibujo()[0].texto, "primera linea larga");
+    EXPECT_EQ(s.ListaDibujo()[1].texto, "segunda linea larga");
+    EXPECT_EQ(s.ListaDibujo()[2].texto, "fin");
+    EXPECT_FLOAT_EQ(s.AnchoTexto("primera linea larga\r\nfin"), s.AnchoTexto("primera linea larga"));
 }
 
 TEST_F(SuperficiePlanta, ElTextoIgnoraElModoDeDibujoYPuedeSerOpaco) {
@@ -855,6 +863,10 @@ TEST(TextoIntegrado, DibujaLosMismosPixelesDentroYJuntoALosBordesDeRastersDeOtro
         {301, 120, {{"Wg", 60, true, true, true, true, 11, 3}}, 0xbbdf866c186d685bull},
         {160, 40, {{"Año ÁÉÍÓÚ ñü €¿", 9, false, false, false, false, 4, 6}}, 0xf2f640a109e82ce3ull},
         {160, 40, {{"\t\x01z\xff!", 9, true, true, false, false, 4, 6}}, 0x48aa8bac3b1a53ebull},
+        // Past the first eight bytes: a tab, a delete, a letter beyond ASCII.
+        {160, 40, {{"abcdefghi\tjk", 7.5f, false, false, false, false, 4, 6}}, 0x315ab754755d3dd6ull},
+        {160, 40, {{"abcdefghij\x7fk", 7.5f, false, false, false, false, 4, 6}}, 0xd69c5121be3f2c63ull},
+        {160, 40, {{"abcdefghijklmnopñ", 7.5f, false, false, false, false, 4, 6}}, 0x571671a503ddd003ull},
         // A last dot on the right edge, then one pixel past it (plain,
         // slanted, bold); on the top and bottom rows, then one row past
         // them; a first dot one pixel left of the raster.
