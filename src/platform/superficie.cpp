@@ -398,6 +398,7 @@ public:
             // stores its pixels of the rows on the raster; any other glyph
             // goes run by run.
             const GlifosListos* listos = Listos(m, fuente, ancho);
+            const uint64_t dosPixeles = static_cast<uint64_t>(argb) << 32 | argb;
             const int fila0 = std::max(0, -y), fila1 = std::min(abajo, alto - y);
             for (int i = 0; i < n; ++i) {
                 const int gx = x + i * m.avance;
@@ -405,10 +406,16 @@ public:
                 if (gx + anchoGlifo <= 0) continue;
                 const char32_t c = codigo(i);
                 if (listos && c >= 32 && c <= 126 && gx >= 0 && gx + anchoGlifo <= ancho) {
-                    const int32_t* d = listos->desplazamientos.data();
-                    const uint32_t* filas = listos->inicio.data() + static_cast<size_t>(c - 32) * static_cast<size_t>(abajo);
-                    const ptrdiff_t base = static_cast<ptrdiff_t>(y) * ancho + gx;
-                    for (uint32_t j = filas[fila0], fin = filas[fila1]; j < fin; ++j) pixeles[base + d[j]] = argb;
+                    const size_t primera = static_cast<size_t>(c - 32) * static_cast<size_t>(abajo);
+                    // The glyph box's top-left, which may lie above the raster.
+                    const ptrdiff_t origen = static_cast<ptrdiff_t>(y) * ancho + gx;
+                    const uint32_t* filas = listos->inicioPares.data() + primera;
+                    const int32_t* d = listos->pares.data();
+                    for (uint32_t j = filas[fila0], fin = filas[fila1]; j < fin; ++j)
+                        std::memcpy(pixeles + (origen + d[j]), &dosPixeles, sizeof dosPixeles);
+                    filas = listos->inicioSueltos.data() + primera;
+                    d = listos->sueltos.data();
+                    for (uint32_t j = filas[fila0], fin = filas[fila1]; j < fin; ++j) pixeles[origen + d[j]] = argb;
                 } else {
                     RecorrerGlifo(c, i * m.avance, m, fuente, recortado);
                 }
@@ -472,16 +479,17 @@ private:
     }
 
     // The printable ASCII glyphs of one font on rasters of one width, as the
-    // offsets of their pixels from the top-left corner of the glyph's box
-    // (each pixel once), row by row: a glyph stores its colour at the
-    // offsets of the rows that lie on the raster.
+    // offsets of their pixels from the top-left corner of the glyph's box,
+    // row by row: the pairs of neighbours, stored two pixels at a time (the
+    // pairs of an odd run overlap by one), then the pixels alone. A glyph
+    // stores its colour at the offsets of the rows that lie on the raster.
     struct GlifosListos {
         int escala = 0, avance = 0, arriba = 0, anchoRaster = 0;
         bool negrita = false, cursiva = false;
-        // Row r of glyph c starts at inicio[(c - 32) * filas + r], and ends
+        // Row r of glyph c starts at inicio...[(c - 32) * filas + r] and ends
         // where the next row starts (filas: the box's rows).
-        std::vector<uint32_t> inicio;
-        std::vector<int32_t> desplazamientos;
+        std::vector<uint32_t> inicioPares, inicioSueltos;
+        std::vector<int32_t> pares, sueltos;
     };
 
     // Fonts up to two raster pixels a dot: the offsets of bigger ones grow
@@ -501,8 +509,10 @@ private:
         siguiente = (siguiente + 1) % cache.size();
         g.anchoRaster = anchoRaster, g.escala = m.escala, g.avance = m.avance, g.arriba = m.arriba;
         g.negrita = f.negrita, g.cursiva = f.cursiva;
-        g.inicio.clear();
-        g.desplazamientos.clear();
+        g.inicioPares.clear();
+        g.inicioSueltos.clear();
+        g.pares.clear();
+        g.sueltos.clear();
         // The glyph's box: its dots, the bold width and the slant.
         const int k = m.escala;
         const int columnas = 4 * k + 2 * k + 8 * k / 3 + 1, filas = m.arriba + 10 * k;
@@ -515,13 +525,29 @@ private:
                         celdas[static_cast<size_t>(dy) * static_cast<size_t>(columnas) + static_cast<size_t>(dx)] = 1;
             });
             for (int dy = 0; dy < filas; ++dy) {
-                g.inicio.push_back(static_cast<uint32_t>(g.desplazamientos.size()));
-                for (int dx = 0; dx < columnas; ++dx)
-                    if (celdas[static_cast<size_t>(dy) * static_cast<size_t>(columnas) + static_cast<size_t>(dx)])
-                        g.desplazamientos.push_back(dy * anchoRaster + dx);
+                g.inicioPares.push_back(static_cast<uint32_t>(g.pares.size()));
+                g.inicioSueltos.push_back(static_cast<uint32_t>(g.sueltos.size()));
+                const uint8_t* fila = celdas.data() + static_cast<size_t>(dy) * static_cast<size_t>(columnas);
+                for (int dx = 0; dx < columnas;) {
+                    if (!fila[dx]) {
+                        ++dx;
+                        continue;
+                    }
+                    int fin = dx;
+                    while (fin < columnas && fila[fin]) ++fin;
+                    const int32_t origen = dy * anchoRaster;
+                    if (fin - dx == 1) {
+                        g.sueltos.push_back(origen + dx);
+                    } else {
+                        for (int p = dx; p + 2 <= fin; p += 2) g.pares.push_back(origen + p);
+                        if ((fin - dx) % 2) g.pares.push_back(origen + fin - 2);
+                    }
+                    dx = fin;
+                }
             }
         }
-        g.inicio.push_back(static_cast<uint32_t>(g.desplazamientos.size()));
+        g.inicioPares.push_back(static_cast<uint32_t>(g.pares.size()));
+        g.inicioSueltos.push_back(static_cast<uint32_t>(g.sueltos.size()));
         return &g;
     }
 };
@@ -567,7 +593,10 @@ double DispositivoGrafico::TwipsDeUnidad(int modo, bool vertical) const {
 }
 
 double DispositivoGrafico::FactorUnidad(bool vertical) const {
-    return TwipsDeUnidad(modo_, vertical) / TwipsPorUnidad();
+    factorUnidadX_ = TwipsDeUnidad(modo_, false) / TwipsPorUnidad();
+    factorUnidadY_ = TwipsDeUnidad(modo_, true) / TwipsPorUnidad();
+    modoFactorUnidad_ = modo_;
+    return vertical ? factorUnidadY_ : factorUnidadX_;
 }
 
 void DispositivoGrafico::RecalcularEscala() {
@@ -880,7 +909,12 @@ namespace {
 int Redondear(double v) {
     if (!(v > -1e9)) return -1000000000;  // NaN too
     if (v > 1e9) return 1000000000;
-    return static_cast<int>(std::floor(v + 0.5));
+    // floor(v + 0.5) without a call into the maths library (every point of
+    // every primitive comes here): truncate, then one down below a negative
+    // fraction.
+    const double t = v + 0.5;
+    const int i = static_cast<int>(t);
+    return i - (static_cast<double>(i) > t ? 1 : 0);
 }
 
 bool Finito(double v) { return std::isfinite(v); }

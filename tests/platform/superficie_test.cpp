@@ -74,7 +74,10 @@ TEST(EscalaSuperficie, UnidadesYEscalaDeUsuario) {
     struct Caso {
         float x, y;
         int px, py;
-    } casos[] = {{0, 200, 0, 0}, {320, 100, 320, 200}, {640, 0, 640, 400}, {10.4f, 199.6f, 10, 1}, {-3, 201, -3, -2}};
+    } casos[] = {{0, 200, 0, 0}, {320, 100, 320, 200}, {640, 0, 640, 400}, {10.4f, 199.6f, 10, 1}, {-3, 201, -3, -2},
+                 // Halves go up, on both sides of zero; absurd points stop at a billion.
+                 {2.5f, 200.25f, 3, 0}, {-2.5f, 200.75f, -2, -1}, {-0.75f, 201.25f, -1, -2},
+                 {1e12f, -1e12f, 1000000000, 1000000000}, {-1e12f, 1e12f, -1000000000, -1000000000}};
     for (const Caso& c : casos) {
         int px = 0, py = 0;
         s.UsuarioAPixel(c.x, c.y, px, py);
