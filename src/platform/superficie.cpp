@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -195,10 +196,9 @@ Glifo GlifoDe(char32_t c) {
 }
 
 // UTF-8 to code points; a byte that does not start a valid sequence is taken
-// as a Latin-1 character.
-std::u32string CodigosDe(std::string_view texto, std::u32string r = {}) {
-    r.clear();
-    r.reserve(texto.size());
+// as a Latin-1 character. Each code point goes to `f` in order.
+template <class F>
+void RecorrerCodigos(std::string_view texto, F&& f) {
     size_t i = 0;
     while (i < texto.size()) {
         const auto b = static_cast<unsigned char>(texto[i]);
@@ -212,15 +212,75 @@ std::u32string CodigosDe(std::string_view texto, std::u32string r = {}) {
                 c = (c << 6) | (s & 0x3F);
             }
             if (valido) {
-                r.push_back(c);
+                f(c);
                 i += n + 1;
                 continue;
             }
         }
-        r.push_back(b);
+        f(static_cast<char32_t>(b));
         ++i;
     }
-    return r;
+}
+
+void CodigosDe(std::string_view texto, std::u32string& r) {
+    r.clear();
+    r.reserve(texto.size());
+    RecorrerCodigos(texto, [&r](char32_t c) { r.push_back(c); });
+}
+
+// Every label is scanned for line ends and for its kind of characters: eight
+// bytes at a time. For a word w, whether some byte is zero, or below n
+// (n <= 128, for words without a byte from 0x80 up).
+constexpr uint64_t kUnos = 0x0101010101010101ull, kAltos = 0x8080808080808080ull;
+uint64_t Palabra(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+bool HayCero(uint64_t w) { return ((w - kUnos) & ~w & kAltos) != 0; }
+bool HayMenor(uint64_t w, uint8_t n) { return ((w - kUnos * n) & ~w & kAltos) != 0; }
+
+// Whether every byte is a printable ASCII character: such a text is its own
+// code points, one glyph a byte.
+bool AsciiImprimible(std::string_view texto) {
+    size_t i = 0;
+    for (; i + 8 <= texto.size(); i += 8) {
+        const uint64_t w = Palabra(texto.data() + i);
+        if ((w & kAltos) || HayMenor(w, 32) || HayCero(w ^ (kUnos * 127))) return false;
+    }
+    for (; i < texto.size(); ++i) {
+        const auto b = static_cast<unsigned char>(texto[i]);
+        if (b < 32 || b > 126) return false;
+    }
+    return true;
+}
+
+bool Ascii(std::string_view texto) {
+    size_t i = 0;
+    for (; i + 8 <= texto.size(); i += 8)
+        if (Palabra(texto.data() + i) & kAltos) return false;
+    for (; i < texto.size(); ++i)
+        if (static_cast<unsigned char>(texto[i]) >= 0x80) return false;
+    return true;
+}
+
+size_t NumCodigos(std::string_view texto) {
+    if (Ascii(texto)) return texto.size();
+    size_t n = 0;
+    RecorrerCodigos(texto, [&n](char32_t) { ++n; });
+    return n;
+}
+
+// The first line end (CR or LF) from `desde`, or npos.
+size_t FinDeLinea(std::string_view texto, size_t desde) {
+    size_t i = desde;
+    for (; i + 8 <= texto.size(); i += 8) {
+        const uint64_t w = Palabra(texto.data() + i);
+        if (HayCero(w ^ (kUnos * '\n')) || HayCero(w ^ (kUnos * '\r'))) break;
+    }
+    for (; i < texto.size(); ++i)
+        if (texto[i] == '\r' || texto[i] == '\n') return i;
+    return std::string_view::npos;
 }
 
 // The runs of set bits of every five-column glyph row, first and last column
@@ -261,7 +321,7 @@ public:
         int arriba;   // first pixel row of a glyph's nine rows
     };
 
-    static Metrica MetricaDe(const Fuente& f) {
+    static Metrica CalcularMetrica(const Fuente& f) {
         const double em = std::max(1.0, static_cast<double>(f.tamano) * 96.0 / 72.0);
         Metrica m{};
         m.escala = std::max(1, static_cast<int>(std::lround(em / 11.0)));
@@ -272,9 +332,22 @@ public:
         return m;
     }
 
+    // A drawing keeps to one font for many labels: the last one's figures
+    // serve again.
+    static Metrica MetricaDe(const Fuente& f) {
+        thread_local float tamano = -1;
+        thread_local bool negrita = false;
+        thread_local Metrica m{};
+        if (f.tamano != tamano || f.negrita != negrita) {
+            m = CalcularMetrica(f);
+            tamano = f.tamano, negrita = f.negrita;
+        }
+        return m;
+    }
+
     void Medir(const Fuente& fuente, std::string_view texto, int& ancho, int& alto) override {
         const Metrica m = MetricaDe(fuente);
-        ancho = static_cast<int>(CodigosDe(texto).size()) * m.avance;
+        ancho = static_cast<int>(NumCodigos(texto)) * m.avance;
         alto = m.alto;
     }
 
@@ -286,59 +359,33 @@ public:
         const bool girado = std::fabs(a) > 1e-9;
         const int k = m.escala;
         const int ancho_punto = fuente.negrita ? 2 * k : k;
-        // The code points go into one buffer kept between calls: a label
-        // costs no allocation.
-        thread_local std::u32string codigos;
-        codigos = CodigosDe(texto, std::move(codigos));
-        const int n = static_cast<int>(codigos.size());
-        const int largo = n * m.avance;
-        // The unturned extent of every pixel the string may set: the last
-        // glyph's dots with the slant, and the rules' length.
-        const int derecha = std::max(largo, (n - 1) * m.avance + 4 * k + ancho_punto + (fuente.cursiva ? 8 * k / 3 : 0));
         const int abajo = m.arriba + 10 * k;
+        // The unturned extent of every pixel a glyph may set (its dots with
+        // the bold width and the slant), and that of a string of n.
+        const int anchoGlifo = 4 * k + ancho_punto + (fuente.cursiva ? 8 * k / 3 : 0);
+        auto derechaDe = [&](int n) { return std::max(n * m.avance, (n - 1) * m.avance + anchoGlifo); };
 
-        // Each glyph row is drawn as runs of set bits; a run of columns
-        // c0..c1 covers [c0*k, c1*k + ancho_punto) of its row's k lines.
-        auto recorrer = [&](auto&& tramo) {
-            for (int i = 0; i < n; ++i) {
-                const char32_t c = codigos[static_cast<size_t>(i)];
-                Glifo g{};
-                if (c >= 32 && c <= 126) [[likely]]
-                    std::copy_n(kGlifos[c - 32], 7, g.begin() + 2);
-                else
-                    g = GlifoDe(c);
-                const int x0 = i * m.avance;
-                for (int fila = 0; fila < 9; ++fila) {
-                    const unsigned bits = g[static_cast<size_t>(fila)];
-                    if (!bits) continue;
-                    const int inclinacion = fuente.cursiva ? (8 - fila) * k / 3 : 0;
-                    const int dy0 = m.arriba + fila * k;
-                    const Tramos& t = kTramosFila[bits & 0x1F];
-                    for (int r = 0; r < t.n; ++r) {
-                        const int dx0 = x0 + t.desde[r] * k + inclinacion;
-                        tramo(dx0, dx0 + (t.hasta[r] - t.desde[r]) * k + ancho_punto, dy0, dy0 + k);
-                    }
-                }
-            }
-            if (fuente.subrayada) tramo(0, largo, m.arriba + 9 * k, m.arriba + 10 * k);
-            if (fuente.tachada) tramo(0, largo, m.arriba + 5 * k, m.arriba + 6 * k);
+        // A text has no more characters than bytes: one off the raster on
+        // that count needs no decoding.
+        if (!girado && (x >= ancho || y + abajo <= 0 || y >= alto || x + derechaDe(static_cast<int>(texto.size())) <= 0))
+            return;
+
+        // The code points: printable ASCII is its own; anything else goes
+        // into one buffer kept between calls, so a label costs no allocation.
+        thread_local std::u32string codigos;
+        const bool ascii = AsciiImprimible(texto);
+        if (!ascii) CodigosDe(texto, codigos);
+        const int n = ascii ? static_cast<int>(texto.size()) : static_cast<int>(codigos.size());
+        auto codigo = [&](int i) -> char32_t {
+            return ascii ? static_cast<unsigned char>(texto[static_cast<size_t>(i)]) : codigos[static_cast<size_t>(i)];
         };
+        const int largo = n * m.avance;
+        const int derecha = derechaDe(n);
 
         if (!girado) {
-            // Clipped once for the string, then each run against the raster.
-            if (x + derecha <= 0 || x >= ancho || y + abajo <= 0 || y >= alto) return;
-            if (x >= 0 && y >= 0 && x + derecha <= ancho && y + abajo <= alto) {
-                // Wholly inside, as most labels are: no run needs clipping.
-                uint32_t* origen = pixeles + static_cast<size_t>(y) * static_cast<size_t>(ancho) + x;
-                recorrer([&](int dx0, int dx1, int dy0, int dy1) {
-                    for (int dy = dy0; dy < dy1; ++dy) {
-                        uint32_t* p = origen + static_cast<ptrdiff_t>(dy) * ancho;
-                        for (int dx = dx0; dx < dx1; ++dx) p[dx] = argb;
-                    }
-                });
-                return;
-            }
-            recorrer([&](int dx0, int dx1, int dy0, int dy1) {
+            if (x + derecha <= 0) return;
+            // Each run clipped to the raster.
+            auto recortado = [&](int dx0, int dx1, int dy0, int dy1) {
                 const int px0 = std::max(0, x + dx0), px1 = std::min(ancho, x + dx1);
                 const int py0 = std::max(0, y + dy0), py1 = std::min(alto, y + dy1);
                 if (px0 >= px1) return;
@@ -346,9 +393,43 @@ public:
                     uint32_t* p = pixeles + static_cast<size_t>(py) * static_cast<size_t>(ancho);
                     std::fill(p + px0, p + px1, argb);
                 }
-            });
+            };
+            // A glyph of the ready set wholly within the raster's columns
+            // stores its pixels of the rows on the raster; any other glyph
+            // goes run by run.
+            const GlifosListos* listos = Listos(m, fuente, ancho);
+            const uint64_t dosPixeles = static_cast<uint64_t>(argb) << 32 | argb;
+            const int fila0 = std::max(0, -y), fila1 = std::min(abajo, alto - y);
+            for (int i = 0; i < n; ++i) {
+                const int gx = x + i * m.avance;
+                if (gx >= ancho) break;
+                if (gx + anchoGlifo <= 0) continue;
+                const char32_t c = codigo(i);
+                if (listos && c >= 32 && c <= 126 && gx >= 0 && gx + anchoGlifo <= ancho) {
+                    const size_t primera = static_cast<size_t>(c - 32) * static_cast<size_t>(abajo);
+                    // The glyph box's top-left, which may lie above the raster.
+                    const ptrdiff_t origen = static_cast<ptrdiff_t>(y) * ancho + gx;
+                    const uint32_t* filas = listos->inicioPares.data() + primera;
+                    const int32_t* d = listos->pares.data();
+                    for (uint32_t j = filas[fila0], fin = filas[fila1]; j < fin; ++j)
+                        std::memcpy(pixeles + (origen + d[j]), &dosPixeles, sizeof dosPixeles);
+                    filas = listos->inicioSueltos.data() + primera;
+                    d = listos->sueltos.data();
+                    for (uint32_t j = filas[fila0], fin = filas[fila1]; j < fin; ++j) pixeles[origen + d[j]] = argb;
+                } else {
+                    RecorrerGlifo(c, i * m.avance, m, fuente, recortado);
+                }
+            }
+            if (fuente.subrayada) recortado(0, largo, m.arriba + 9 * k, m.arriba + 10 * k);
+            if (fuente.tachada) recortado(0, largo, m.arriba + 5 * k, m.arriba + 6 * k);
             return;
         }
+
+        auto recorrer = [&](auto&& tramo) {
+            for (int i = 0; i < n; ++i) RecorrerGlifo(codigo(i), i * m.avance, m, fuente, tramo);
+            if (fuente.subrayada) tramo(0, largo, m.arriba + 9 * k, m.arriba + 10 * k);
+            if (fuente.tachada) tramo(0, largo, m.arriba + 5 * k, m.arriba + 6 * k);
+        };
 
         // Turned: each font pixel goes to its rounded place, as it always
         // did; a string whose turned box misses the raster draws nothing.
@@ -369,6 +450,105 @@ public:
                         pixeles[static_cast<size_t>(py) * static_cast<size_t>(ancho) + px] = argb;
                 }
         });
+    }
+
+private:
+    // Each glyph row is drawn as runs of set bits; a run of columns c0..c1
+    // covers [c0*k, c1*k + ancho_punto) of its row's k lines, from the
+    // glyph's left edge x0.
+    template <class F>
+    static void RecorrerGlifo(char32_t c, int x0, const Metrica& m, const Fuente& fuente, F&& tramo) {
+        const int k = m.escala;
+        const int ancho_punto = fuente.negrita ? 2 * k : k;
+        Glifo g{};
+        if (c >= 32 && c <= 126) [[likely]]
+            std::copy_n(kGlifos[c - 32], 7, g.begin() + 2);
+        else
+            g = GlifoDe(c);
+        for (int fila = 0; fila < 9; ++fila) {
+            const unsigned bits = g[static_cast<size_t>(fila)];
+            if (!bits) continue;
+            const int inclinacion = fuente.cursiva ? (8 - fila) * k / 3 : 0;
+            const int dy0 = m.arriba + fila * k;
+            const Tramos& t = kTramosFila[bits & 0x1F];
+            for (int r = 0; r < t.n; ++r) {
+                const int dx0 = x0 + t.desde[r] * k + inclinacion;
+                tramo(dx0, dx0 + (t.hasta[r] - t.desde[r]) * k + ancho_punto, dy0, dy0 + k);
+            }
+        }
+    }
+
+    // The printable ASCII glyphs of one font on rasters of one width, as the
+    // offsets of their pixels from the top-left corner of the glyph's box,
+    // row by row: the pairs of neighbours, stored two pixels at a time (the
+    // pairs of an odd run overlap by one), then the pixels alone. A glyph
+    // stores its colour at the offsets of the rows that lie on the raster.
+    struct GlifosListos {
+        int escala = 0, avance = 0, arriba = 0, anchoRaster = 0;
+        bool negrita = false, cursiva = false;
+        // Row r of glyph c starts at inicio...[(c - 32) * filas + r] and ends
+        // where the next row starts (filas: the box's rows).
+        std::vector<uint32_t> inicioPares, inicioSueltos;
+        std::vector<int32_t> pares, sueltos;
+    };
+
+    // Fonts up to two raster pixels a dot: the offsets of bigger ones grow
+    // with the square of the dot, and labels that big are few.
+    static constexpr int kEscalaMaximaLista = 2;
+
+    static const GlifosListos* Listos(const Metrica& m, const Fuente& f, int anchoRaster) {
+        if (m.escala > kEscalaMaximaLista || anchoRaster > (1 << 20)) return nullptr;
+        // A few fonts and rasters alternate (the plan, a legend, a picture).
+        thread_local std::array<GlifosListos, 4> cache;
+        thread_local size_t siguiente = 0;
+        for (const GlifosListos& g : cache)
+            if (g.anchoRaster == anchoRaster && g.escala == m.escala && g.avance == m.avance &&
+                g.arriba == m.arriba && g.negrita == f.negrita && g.cursiva == f.cursiva)
+                return &g;
+        GlifosListos& g = cache[siguiente];
+        siguiente = (siguiente + 1) % cache.size();
+        g.anchoRaster = anchoRaster, g.escala = m.escala, g.avance = m.avance, g.arriba = m.arriba;
+        g.negrita = f.negrita, g.cursiva = f.cursiva;
+        g.inicioPares.clear();
+        g.inicioSueltos.clear();
+        g.pares.clear();
+        g.sueltos.clear();
+        // The glyph's box: its dots, the bold width and the slant.
+        const int k = m.escala;
+        const int columnas = 4 * k + 2 * k + 8 * k / 3 + 1, filas = m.arriba + 10 * k;
+        std::vector<uint8_t> celdas(static_cast<size_t>(columnas) * static_cast<size_t>(filas));
+        for (char32_t c = 32; c <= 126; ++c) {
+            std::fill(celdas.begin(), celdas.end(), 0);
+            RecorrerGlifo(c, 0, m, f, [&](int dx0, int dx1, int dy0, int dy1) {
+                for (int dy = dy0; dy < dy1; ++dy)
+                    for (int dx = dx0; dx < dx1; ++dx)
+                        celdas[static_cast<size_t>(dy) * static_cast<size_t>(columnas) + static_cast<size_t>(dx)] = 1;
+            });
+            for (int dy = 0; dy < filas; ++dy) {
+                g.inicioPares.push_back(static_cast<uint32_t>(g.pares.size()));
+                g.inicioSueltos.push_back(static_cast<uint32_t>(g.sueltos.size()));
+                const uint8_t* fila = celdas.data() + static_cast<size_t>(dy) * static_cast<size_t>(columnas);
+                for (int dx = 0; dx < columnas;) {
+                    if (!fila[dx]) {
+                        ++dx;
+                        continue;
+                    }
+                    int fin = dx;
+                    while (fin < columnas && fila[fin]) ++fin;
+                    const int32_t origen = dy * anchoRaster;
+                    if (fin - dx == 1) {
+                        g.sueltos.push_back(origen + dx);
+                    } else {
+                        for (int p = dx; p + 2 <= fin; p += 2) g.pares.push_back(origen + p);
+                        if ((fin - dx) % 2) g.pares.push_back(origen + fin - 2);
+                    }
+                    dx = fin;
+                }
+            }
+        }
+        g.inicioPares.push_back(static_cast<uint32_t>(g.pares.size()));
+        g.inicioSueltos.push_back(static_cast<uint32_t>(g.sueltos.size()));
+        return &g;
     }
 };
 
@@ -412,21 +592,25 @@ double DispositivoGrafico::TwipsDeUnidad(int modo, bool vertical) const {
     }
 }
 
-double DispositivoGrafico::FactorX() const {
-    if (modo_ != modo_escala::kUsuario) return TwipsDeUnidad(modo_, false) / TwipsPorUnidad();
-    return ancho_ != 0 ? anchoDispositivo_ / ancho_ : 0.0;
-}
-
-double DispositivoGrafico::FactorY() const {
-    if (modo_ != modo_escala::kUsuario) return TwipsDeUnidad(modo_, true) / TwipsPorUnidad();
-    return alto_ != 0 ? altoDispositivo_ / alto_ : 0.0;
+double DispositivoGrafico::FactorUnidad(bool vertical) const {
+    factorUnidadX_ = TwipsDeUnidad(modo_, false) / TwipsPorUnidad();
+    factorUnidadY_ = TwipsDeUnidad(modo_, true) / TwipsPorUnidad();
+    modoFactorUnidad_ = modo_;
+    return vertical ? factorUnidadY_ : factorUnidadX_;
 }
 
 void DispositivoGrafico::RecalcularEscala() {
-    if (modo_ == modo_escala::kUsuario) return;
-    izquierda_ = arriba_ = 0;
-    ancho_ = anchoDispositivo_ * TwipsPorUnidad() / TwipsDeUnidad(modo_, false);
-    alto_ = altoDispositivo_ * TwipsPorUnidad() / TwipsDeUnidad(modo_, true);
+    if (modo_ != modo_escala::kUsuario) {
+        izquierda_ = arriba_ = 0;
+        ancho_ = anchoDispositivo_ * TwipsPorUnidad() / TwipsDeUnidad(modo_, false);
+        alto_ = altoDispositivo_ * TwipsPorUnidad() / TwipsDeUnidad(modo_, true);
+    }
+    ActualizarFactores();
+}
+
+void DispositivoGrafico::ActualizarFactores() {
+    factorUsuarioX_ = ancho_ != 0 ? anchoDispositivo_ / ancho_ : 0.0;
+    factorUsuarioY_ = alto_ != 0 ? altoDispositivo_ / alto_ : 0.0;
 }
 
 void DispositivoGrafico::PonerTamanoDispositivo(double ancho, double alto) {
@@ -449,6 +633,7 @@ void DispositivoGrafico::Escala(float x1, float y1, float x2, float y2) {
     arriba_ = y1;
     ancho_ = static_cast<double>(x2) - x1;
     alto_ = static_cast<double>(y2) - y1;
+    ActualizarFactores();
 }
 
 void DispositivoGrafico::EscalaPorDefecto() { PonerModoEscala(modo_escala::kTwips); }
@@ -466,13 +651,13 @@ void DispositivoGrafico::PonerArribaEscala(float valor) {
 void DispositivoGrafico::PonerAnchoEscala(float valor) {
     if (valor == 0) Lanzar(kValorPropiedadNoValido, "ScaleWidth");
     modo_ = modo_escala::kUsuario;
-    ancho_ = valor;
+    ancho_ = valor;    ActualizarFactores();
 }
 
 void DispositivoGrafico::PonerAltoEscala(float valor) {
     if (valor == 0) Lanzar(kValorPropiedadNoValido, "ScaleHeight");
     modo_ = modo_escala::kUsuario;
-    alto_ = valor;
+    alto_ = valor;    ActualizarFactores();
 }
 
 float DispositivoGrafico::ConvertirX(float valor, int desde, int hacia) const {
@@ -487,8 +672,6 @@ float DispositivoGrafico::ConvertirY(float valor, int desde, int hacia) const {
     return h != 0 ? static_cast<float>(valor * TwipsDeUnidad(desde, true) / h) : 0.0f;
 }
 
-double DispositivoGrafico::XDispositivo(double x) const { return (x - izquierda_) * FactorX(); }
-double DispositivoGrafico::YDispositivo(double y) const { return (y - arriba_) * FactorY(); }
 
 double DispositivoGrafico::XUsuario(double xDispositivo) const {
     const double f = FactorX();
@@ -643,7 +826,7 @@ void DispositivoGrafico::ImprimirSinSalto(std::string_view texto) { ImprimirText
 void DispositivoGrafico::ImprimirTexto(std::string_view texto, bool saltoFinal) {
     size_t inicio = 0;
     for (;;) {
-        const size_t fin = texto.find_first_of("\r\n", inicio);
+        const size_t fin = FinDeLinea(texto, inicio);
         const bool ultima = fin == std::string_view::npos;
         const std::string_view linea = texto.substr(inicio, ultima ? std::string_view::npos : fin - inicio);
         double ancho = 0, alto = 0;
@@ -674,7 +857,7 @@ float DispositivoGrafico::AnchoTexto(std::string_view texto) const {
     double mayor = 0;
     size_t inicio = 0;
     for (;;) {
-        const size_t fin = texto.find_first_of("\r\n", inicio);
+        const size_t fin = FinDeLinea(texto, inicio);
         double ancho = 0, alto = 0;
         MedirTexto(fuente_, texto.substr(inicio, fin == std::string_view::npos ? fin : fin - inicio), ancho, alto);
         mayor = std::max(mayor, ancho);
@@ -689,7 +872,7 @@ float DispositivoGrafico::AltoTexto(std::string_view texto) const {
     double total = 0;
     size_t inicio = 0;
     for (;;) {
-        const size_t fin = texto.find_first_of("\r\n", inicio);
+        const size_t fin = FinDeLinea(texto, inicio);
         double ancho = 0, alto = 0;
         MedirTexto(fuente_, texto.substr(inicio, fin == std::string_view::npos ? fin : fin - inicio), ancho, alto);
         total += alto;
@@ -726,7 +909,12 @@ namespace {
 int Redondear(double v) {
     if (!(v > -1e9)) return -1000000000;  // NaN too
     if (v > 1e9) return 1000000000;
-    return static_cast<int>(std::floor(v + 0.5));
+    // floor(v + 0.5) without a call into the maths library (every point of
+    // every primitive comes here): truncate, then one down below a negative
+    // fraction.
+    const double t = v + 0.5;
+    const int i = static_cast<int>(t);
+    return i - (static_cast<double>(i) > t ? 1 : 0);
 }
 
 bool Finito(double v) { return std::isfinite(v); }
@@ -797,6 +985,24 @@ public:
         } else {
             for (int x = x0; x <= x1; ++x) Aplicar(fila[x]);
         }
+    }
+
+    // A level or plumb line without its last pixel, solid, clipped to the
+    // raster: the pixels of Bresenham's path, a row or a column at once (most
+    // of a plan's lines are such).
+    void LineaRecta(int x0, int y0, int x1, int y1) {
+        if (y0 == y1) {
+            if (x0 < x1) Tramo(y0, x0, x1 - 1);
+            else if (x1 < x0) Tramo(y0, x1 + 1, x0);
+            return;
+        }
+        if (static_cast<unsigned>(x0) >= static_cast<unsigned>(ancho_)) return;
+        const int desde = std::max(0, std::min(y0, y1 + 1)), hasta = std::min(alto_ - 1, std::max(y0, y1 - 1));
+        uint32_t* q = p_ + static_cast<ptrdiff_t>(desde) * ancho_ + x0;
+        if (modo_ == modo_dibujo::kCopiarLapiz)
+            for (int y = desde; y <= hasta; ++y, q += ancho_) *q = s_;
+        else
+            for (int y = desde; y <= hasta; ++y, q += ancho_) Aplicar(*q);
     }
 
     // Bresenham's path without its last pixel, solid, for a line wholly on the
@@ -960,6 +1166,10 @@ void DibujarLinea(Pintor& pt, double ax, double ay, double bx, double by, int gr
     long fase = 0;
     auto dentro = [&](double x, double y) { return x >= xmin && x <= xmax && y >= ymin && y <= ymax; };
     if (!dentro(ax, ay) || !dentro(bx, by)) {
+        // Both ends beyond one edge: nothing of it can show, and the cut
+        // need not be worked out.
+        if ((ax < xmin && bx < xmin) || (ax > xmax && bx > xmax) || (ay < ymin && by < ymin) || (ay > ymax && by > ymax))
+            return;
         const double ox = ax, oy = ay;
         if (!Recortar(ax, ay, bx, by, xmin, ymin, xmax, ymax)) return;
         // With absurd coordinates the cut loses its precision: keep it in the box.
@@ -971,7 +1181,9 @@ void DibujarLinea(Pintor& pt, double ax, double ay, double bx, double by, int gr
     const Patron* patron = PatronDe(estilo, grosor);
     const int x0 = Redondear(ax), y0 = Redondear(ay), x1 = Redondear(bx), y1 = Redondear(by);
     auto enRaster = [&pt](int x, int y) { return x >= 0 && y >= 0 && x < pt.Ancho() && y < pt.Alto(); };
-    if (grosor <= 1 && !patron && pt.Liso() && enRaster(x0, y0) && enRaster(x1, y1))
+    if (grosor <= 1 && !patron && pt.Liso() && (x0 == x1 || y0 == y1))
+        pt.LineaRecta(x0, y0, x1, y1);
+    else if (grosor <= 1 && !patron && pt.Liso() && enRaster(x0, y0) && enRaster(x1, y1))
         pt.LineaInterior(x0, y0, x1, y1);
     else if (grosor <= 1)
         LineaFina(pt, x0, y0, x1, y1, patron, fase, false);

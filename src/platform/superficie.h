@@ -277,8 +277,8 @@ public:
     // --- Device coordinates ----------------------------------------------
     // User coordinates to the device's units (pixels for a surface, twips of
     // the printable area for the printer) and back, without rounding.
-    double XDispositivo(double x) const;
-    double YDispositivo(double y) const;
+    double XDispositivo(double x) const { return (x - izquierda_) * FactorX(); }
+    double YDispositivo(double y) const { return (y - arriba_) * FactorY(); }
     double XUsuario(double xDispositivo) const;
     double YUsuario(double yDispositivo) const;
 
@@ -315,13 +315,28 @@ private:
                        float inicio, float fin);
     void ImprimirTexto(std::string_view texto, bool saltoFinal);
     double TwipsDeUnidad(int modo, bool vertical) const;
-    double FactorX() const;  // device units per user unit, signed
-    double FactorY() const;
+    // Device units per user unit, signed. Every primitive maps its points
+    // through them: a user scale's, the common case, are kept worked out.
+    double FactorX() const {
+        if (modo_ == modo_escala::kUsuario) return factorUsuarioX_;
+        return modo_ == modoFactorUnidad_ ? factorUnidadX_ : FactorUnidad(false);
+    }
+    double FactorY() const {
+        if (modo_ == modo_escala::kUsuario) return factorUsuarioY_;
+        return modo_ == modoFactorUnidad_ ? factorUnidadY_ : FactorUnidad(true);
+    }
+    double FactorUnidad(bool vertical) const;
+    void ActualizarFactores();  // after any change of the scale or the device's size
     void RecalcularEscala();
 
     int modo_ = modo_escala::kTwips;
     double izquierda_ = 0, arriba_ = 0, ancho_ = 0, alto_ = 0;
     double anchoDispositivo_ = 0, altoDispositivo_ = 0;
+    double factorUsuarioX_ = 0, factorUsuarioY_ = 0;  // anchoDispositivo_ / ancho_, 0 for a width of 0; alike in y
+    // A unit mode's factors depend on the mode alone (a device's twips per
+    // unit and per pixel are fixed): those of the last mode asked for.
+    mutable int modoFactorUnidad_ = -1;
+    mutable double factorUnidadX_ = 0, factorUnidadY_ = 0;
     float xActual_ = 0, yActual_ = 0;
     Color colorLapiz_ = kNegro;
     Color colorRelleno_ = kNegro;

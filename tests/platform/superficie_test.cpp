@@ -74,7 +74,10 @@ TEST(EscalaSuperficie, UnidadesYEscalaDeUsuario) {
     struct Caso {
         float x, y;
         int px, py;
-    } casos[] = {{0, 200, 0, 0}, {320, 100, 320, 200}, {640, 0, 640, 400}, {10.4f, 199.6f, 10, 1}, {-3, 201, -3, -2}};
+    } casos[] = {{0, 200, 0, 0}, {320, 100, 320, 200}, {640, 0, 640, 400}, {10.4f, 199.6f, 10, 1}, {-3, 201, -3, -2},
+                 // Halves go up, on both sides of zero; absurd points stop at a billion.
+                 {2.5f, 200.25f, 3, 0}, {-2.5f, 200.75f, -2, -1}, {-0.75f, 201.25f, -1, -2},
+                 {1e12f, -1e12f, 1000000000, 1000000000}, {-1e12f, 1e12f, -1000000000, -1000000000}};
     for (const Caso& c : casos) {
         int px = 0, py = 0;
         s.UsuarioAPixel(c.x, c.y, px, py);
@@ -269,6 +272,47 @@ TEST_F(SuperficiePlanta, UnaLineaMuyLargaSeRecortaSinMoverSusPixeles) {
     s.Linea(-1e9f, 100, 1e9f, 100.5f);
     EXPECT_EQ(s.NumPrimitivas(), 6u);
     EXPECT_GE(Contar(s, kNegro), 640);
+}
+
+TEST_F(SuperficiePlanta, LasLineasANivelYAPlomoCubrenSuFilaOColumnaSinElUltimoPixel) {
+    // In pixels (user y = 200 - pixel y): the line, then the row or column
+    // it covers on the raster, first to last pixel inclusive.
+    struct Caso {
+        int x0, y0, x1, y1;
+        int desde, hasta;  // along x for a level line, along y for a plumb one
+    } casos[] = {
+        {100, 40, 110, 40, 100, 109},  // left to right
+        {110, 41, 100, 41, 101, 110},  // right to left
+        {630, 10, 700, 10, 630, 639},  // off the right edge
+        {700, 20, 630, 20, 631, 639},  // from beyond it
+        {-9, 25, 5, 25, 0, 4},         // from beyond the left edge
+        {5, -50, 5, 30, 0, 29},        // from above the raster, down
+        {6, 250, 6, 190, 191, 199},    // from below it, up
+        {7, 199, 7, 0, 1, 199},        // bottom row to top row, up
+        {8, 0, 8, 200, 0, 199},        // top row to just past the bottom
+        {639, 60, 639, 70, 60, 69},    // the last column
+        {700, 60, 700, 70, 0, -1},     // a column off the raster
+        {50, 60, 50, 60, 0, -1},       // no length
+    };
+    for (int modo : {modo_dibujo::kCopiarLapiz, modo_dibujo::kXorLapiz}) {
+        for (const Caso& c : casos) {
+            s.Cls();
+            s.PonerModoDibujo(modo);
+            // White XOR white is black, as the pen's black is: a pixel touched
+            // twice would show.
+            s.PonerColorLapiz(modo == modo_dibujo::kXorLapiz ? kBlanco : kNegro);
+            s.Linea(static_cast<float>(c.x0), 200.0f - c.y0, static_cast<float>(c.x1), 200.0f - c.y1);
+            const bool nivel = c.y0 == c.y1;
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 640; ++x) {
+                    const int a = nivel ? x : y, fijo = nivel ? y : x, linea = nivel ? c.y0 : c.x0;
+                    const bool esperado = fijo == linea && a >= c.desde && a <= c.hasta;
+                    ASSERT_EQ(En(s, x, y) == kNegro, esperado)
+                        << "modo " << modo << " (" << c.x0 << "," << c.y0 << ")-(" << c.x1 << "," << c.y1 << ") en "
+                        << x << "," << y;
+                }
+        }
+    }
 }
 
 TEST_F(SuperficiePlanta, UnLapizAnchoTrazaConExtremosRedondos) {
@@ -480,6 +524,14 @@ TEST_F(SuperficiePlanta, ImprimirEscribeEnElPuntoActualYPasaALaLineaSiguiente) {
     EXPECT_FLOAT_EQ(s.ListaDibujo()[2].y1, 150.0f - 2 * alto);
     EXPECT_FLOAT_EQ(s.AltoTexto("uno\r\ndos\ntres"), -3.0f * alto);
     EXPECT_FLOAT_EQ(s.AnchoTexto("uno\r\ndos\ntres"), s.AnchoTexto("tres"));
+    // Line ends past the first eight bytes of a line.
+    s.BorrarLista();
+    s.Imprimir("primera linea larga\r\nsegunda linea larga\nfin");
+    ASSERT_EQ(s.ListaDibujo().size(), 3u);
+    EXPECT_EQ(s.ListaDibujo()[0].texto, "primera linea larga");
+    EXPECT_EQ(s.ListaDibujo()[1].texto, "segunda linea larga");
+    EXPECT_EQ(s.ListaDibujo()[2].texto, "fin");
+    EXPECT_FLOAT_EQ(s.AnchoTexto("primera linea larga\r\nfin"), s.AnchoTexto("primera linea larga"));
 }
 
 TEST_F(SuperficiePlanta, ElTextoIgnoraElModoDeDibujoYPuedeSerOpaco) {
@@ -784,6 +836,77 @@ TEST(TextoIntegrado, DibujaLosMismosPixelesEnCadaTamanoEstiloYAngulo) {
         f.subrayada = c.subrayada, f.tachada = c.tachada, f.angulo = c.angulo;
         motor->Dibujar(r.data(), 160, 120, c.x, c.y, f, c.texto, 0xFF102030u);
         EXPECT_EQ(HashRaster(r), c.hash) << c.texto << " " << c.tamano << " " << c.angulo << " 0x" << std::hex
+                                         << HashRaster(r);
+    }
+}
+
+// The same check on rasters of other widths, for strings that lie wholly
+// inside (the plan's labels) next to ones that touch an edge by one pixel,
+// and for several strings drawn one after another on one raster in fonts
+// and raster widths that alternate.
+TEST(TextoIntegrado, DibujaLosMismosPixelesDentroYJuntoALosBordesDeRastersDeOtrosAnchos) {
+    struct Trazo {
+        const char* texto;
+        float tamano;
+        bool negrita, cursiva, subrayada, tachada;
+        int x, y;
+    };
+    struct Caso {
+        int ancho, alto;
+        std::vector<Trazo> trazos;
+        uint64_t hash;
+    };
+    const Caso casos[] = {
+        {624, 40, {{"M+=1.21 IN-25 L=5.00 (2r10)", 7.5f, false, false, false, false, 5, 9}}, 0x50e26fc6a00657deull},
+        {624, 40, {{"M+=1.21 IN-25 L=5.00 (2r10)", 7.5f, true, false, false, false, 5, 9}}, 0xa729109350a3f1aeull},
+        {624, 40, {{"Mn=0.30 {|}~ `^_", 7.5f, false, true, false, false, 5, 9}}, 0x4fe5e86b93b9137eull},
+        {624, 40, {{"Malla 15x15 longitud patilla", 7.5f, false, false, true, true, 5, 9}}, 0x1d10791f51d5e8deull},
+        {201, 60, {{"CORTA 2r12", 16, true, true, true, false, 3, 4}}, 0xadc27e65fc7f76c3ull},
+        {301, 90, {{"Mn=-1.07", 30, false, true, false, true, 7, 6}}, 0x66c1c0c73e29f51bull},
+        {301, 120, {{"Wg", 60, true, true, true, true, 11, 3}}, 0xbbdf866c186d685bull},
+        {160, 40, {{"Año ÁÉÍÓÚ ñü €¿", 9, false, false, false, false, 4, 6}}, 0xf2f640a109e82ce3ull},
+        {160, 40, {{"\t\x01z\xff!", 9, true, true, false, false, 4, 6}}, 0x48aa8bac3b1a53ebull},
+        // Past the first eight bytes: a tab, a delete, a letter beyond ASCII.
+        {160, 40, {{"abcdefghi\tjk", 7.5f, false, false, false, false, 4, 6}}, 0x315ab754755d3dd6ull},
+        {160, 40, {{"abcdefghij\x7fk", 7.5f, false, false, false, false, 4, 6}}, 0xd69c5121be3f2c63ull},
+        {160, 40, {{"abcdefghijklmnopñ", 7.5f, false, false, false, false, 4, 6}}, 0x571671a503ddd003ull},
+        // A last dot on the right edge, then one pixel past it (plain,
+        // slanted, bold); on the top and bottom rows, then one row past
+        // them; a first dot one pixel left of the raster.
+        {71, 30, {{"abcdefghijkM", 7.5f, false, false, false, false, 0, 0}}, 0xbefaa59d95f4addeull},
+        {70, 30, {{"abcdefghijkM", 7.5f, false, false, false, false, 0, 0}}, 0xf737f74f2be5cdebull},
+        {73, 30, {{"abcdefghijkM", 7.5f, false, true, false, false, 0, 0}}, 0x47b933e6243e2de6ull},
+        {72, 30, {{"abcdefghijkM", 7.5f, false, true, false, false, 0, 0}}, 0x4609fbce5c538d3ull},
+        {166, 30, {{"abcdefghijkM", 16, true, false, false, false, 0, 0}}, 0x35d903cd53388a83ull},
+        {165, 30, {{"abcdefghijkM", 16, true, false, false, false, 0, 0}}, 0x3031af2f5616dc93ull},
+        {80, 12, {{"Tope Pie", 7.5f, false, false, true, false, 0, 0}}, 0x492e0c138b33626ull},
+        {80, 12, {{"Tope Pie", 7.5f, false, false, true, false, 0, 1}}, 0x9f9ded2200cffa26ull},
+        {80, 12, {{"Tope Pie", 7.5f, false, false, true, false, 0, 2}}, 0xbb6de757fd2663e6ull},
+        {80, 12, {{"Tope Pie", 7.5f, false, false, false, false, 0, -1}}, 0x6dee19aa3f1fd5e6ull},
+        {80, 30, {{"Mzq", 7.5f, false, false, false, false, -1, 5}}, 0x4652702035c19193ull},
+        {200, 60,
+         {{"uno", 7.5f, false, false, false, false, 2, 2},
+          {"dos", 16, true, false, false, false, 30, 10},
+          {"tres", 7.5f, false, true, false, false, 60, 30},
+          {"uno", 7.5f, false, false, false, false, 120, 40},
+          {"cuatro", 24, false, false, true, true, 100, 2}},
+         0x345eca8cf96a823ull},
+        {173, 60,
+         {{"uno", 7.5f, false, false, false, false, 2, 2},
+          {"tres", 7.5f, false, true, false, false, 60, 30},
+          {"uno", 7.5f, false, false, false, false, 150, 48}},
+         0x4bab6b21dcdaeb33ull},
+    };
+    const auto motor = RasterizadorTextoIntegrado();
+    for (const Caso& c : casos) {
+        std::vector<uint32_t> r(static_cast<size_t>(c.ancho) * c.alto, 0xFFFFFFFFu);
+        for (const Trazo& t : c.trazos) {
+            Fuente f;
+            f.tamano = t.tamano, f.negrita = t.negrita, f.cursiva = t.cursiva;
+            f.subrayada = t.subrayada, f.tachada = t.tachada;
+            motor->Dibujar(r.data(), c.ancho, c.alto, t.x, t.y, f, t.texto, 0xFF405060u);
+        }
+        EXPECT_EQ(HashRaster(r), c.hash) << c.trazos.front().texto << " " << c.ancho << " 0x" << std::hex
                                          << HashRaster(r);
     }
 }
