@@ -19,6 +19,11 @@ double ValorNumerico(const ValorGE& valor) {
     return 0.0;
 }
 
+Modelo& InstanciaModelo() {
+    static Modelo m;
+    return m;
+}
+
 GanchosModelo& ganchos() {
     static GanchosModelo g;
     return g;

@@ -116,11 +116,15 @@ struct Modelo {
     int16_t UltimaComponente = 6;
 };
 
-// The program's one model. Tests reset it with modelo() = Modelo{}. Defined
-// here so that the many calls in inner loops compile to a plain load.
+// The program's one model, made on first use. Tests reset it with
+// modelo() = Modelo{}.
+Modelo& InstanciaModelo();
+// The accessor inner loops call: its first call takes the address once, so
+// the others are a guard test and a load, with the construction kept out of
+// line.
 inline Modelo& modelo() {
-    static Modelo m;
-    return m;
+    static Modelo* const m = &InstanciaModelo();
+    return *m;
 }
 
 // Calls the model makes into subsystems built after it; each is filled at

@@ -11,6 +11,11 @@ Estado::Estado() {
     XVE(celda_vista::kEscalaPlanta) = 8;
 }
 
+Estado& InstanciaEstado() {
+    static Estado e;
+    return e;
+}
+
 namespace {
 // Every error report of the platform layer (a handler's escaped error, a
 // command's Atrapar) records the failed step here, from before main on.

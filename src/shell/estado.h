@@ -122,9 +122,11 @@ struct Estado {
 };
 
 // The program's one state. Tests reset it with estado() = Estado{}.
+Estado& InstanciaEstado();
+// As model::modelo(): a guard test and a load, the construction out of line.
 inline Estado& estado() {
-    static Estado e;
-    return e;
+    static Estado* const e = &InstanciaEstado();
+    return *e;
 }
 
 // Sizes ParametrosHerramienta to MaxBarras + 12 cells (0..MaxBarras + 11).
