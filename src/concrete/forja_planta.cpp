@@ -440,6 +440,7 @@ void CalculoForjadoPlanta() {
         std::vector<RegistroVigueta> nuevos;
         std::vector<int> panelesConViguetas;
         std::vector<LineaVigueta> lineas;
+        std::vector<generation::Vigueta> generadas;
         std::vector<GrupoViguetas> grupos;
         CargasCombinadas combinadas;
         for (int k = 1; k <= porPlanta; ++k) {
@@ -458,11 +459,12 @@ void CalculoForjadoPlanta() {
             }
             const LadosPanel lados = LadosDe(px, pz);
             lineas.clear();
-            const double area = generation::GenerarViguetasPanel(numero, nullptr, [&](const generation::Vigueta& v) {
+            const double area = generation::GenerarViguetasPanelEn(p, numero, generadas);
+            for (const generation::Vigueta& v : generadas) {
                 const float luz = Longitud(v.x1, v.z1, v.x2, v.z2);
-                if (SobreLado(lados, v.x1, v.z1, v.x2, v.z2, luz)) return;
+                if (SobreLado(lados, v.x1, v.z1, v.x2, v.z2, luz)) continue;
                 lineas.push_back({v, luz});
-            });
+            }
             if (lineas.empty()) continue;
             panelesConViguetas.push_back(numero);
             x.SuperficieForjado += static_cast<float>(area);
@@ -570,32 +572,40 @@ void CalculoForjadoPlanta() {
             std::array<float, 22> longitud{};
         };
         std::map<std::tuple<uint32_t, int, uint32_t>, Barras> barrasVistas;
+        // Joists side by side mostly ask for the same triple: the last one
+        // asked is kept at hand (a map's entries stay where they are).
+        std::tuple<uint32_t, int, uint32_t> ultimaClave{};
+        const Barras* ultimas = nullptr;
         // The routine counts one joist's pair; a group has cuenta joists: each
         // cell goes to what it held plus cuenta times what the pair added. A
         // cell the pair leaves alone keeps its value.
         auto pareja = [&](int cuenta, float momento, int fila, std::string& rotulo, float longitudReferencia) {
             const auto clave =
                 std::make_tuple(std::bit_cast<uint32_t>(momento), fila, std::bit_cast<uint32_t>(longitudReferencia));
-            auto it = barrasVistas.find(clave);
-            if (it == barrasVistas.end()) {
-                Barras b;
-                const std::array<float, 22> guardado = d.LongitudAceroDiametro;
-                d.LongitudAceroDiametro.fill(0);
-                try {
-                    b.ok = DiametroParejaBarras(momento, fila, b.rotulo, longitudReferencia);
-                } catch (...) {
-                    d.LongitudAceroDiametro = guardado;
-                    throw;
-                }
-                for (size_t c = 0; c < d.LongitudAceroDiametro.size(); ++c)
-                    if (d.LongitudAceroDiametro[c] != 0) {
-                        b.celda[static_cast<size_t>(b.celdas)] = static_cast<uint8_t>(c);
-                        b.longitud[static_cast<size_t>(b.celdas++)] = d.LongitudAceroDiametro[c];
+            if (ultimas == nullptr || clave != ultimaClave) {
+                auto it = barrasVistas.find(clave);
+                if (it == barrasVistas.end()) {
+                    Barras b;
+                    const std::array<float, 22> guardado = d.LongitudAceroDiametro;
+                    d.LongitudAceroDiametro.fill(0);
+                    try {
+                        b.ok = DiametroParejaBarras(momento, fila, b.rotulo, longitudReferencia);
+                    } catch (...) {
+                        d.LongitudAceroDiametro = guardado;
+                        throw;
                     }
-                d.LongitudAceroDiametro = guardado;
-                it = barrasVistas.emplace(clave, std::move(b)).first;
+                    for (size_t c = 0; c < d.LongitudAceroDiametro.size(); ++c)
+                        if (d.LongitudAceroDiametro[c] != 0) {
+                            b.celda[static_cast<size_t>(b.celdas)] = static_cast<uint8_t>(c);
+                            b.longitud[static_cast<size_t>(b.celdas++)] = d.LongitudAceroDiametro[c];
+                        }
+                    d.LongitudAceroDiametro = guardado;
+                    it = barrasVistas.emplace(clave, std::move(b)).first;
+                }
+                ultimaClave = clave;
+                ultimas = &it->second;
             }
-            const Barras& b = it->second;
+            const Barras& b = *ultimas;
             if (rotulos) rotulo += b.rotulo;
             const float veces = static_cast<float>(cuenta);
             for (int k = 0; k < b.celdas; ++k) {

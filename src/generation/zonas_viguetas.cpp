@@ -838,6 +838,11 @@ double GenerarViguetasPanel(int numero, const std::function<void(int)>& alContar
     return ViguetasDePanel(PanelValido(numero), numero, alContarExtremo, alGenerar);
 }
 
+double GenerarViguetasPanelEn(const PanelRejilla& panel, int numero, std::vector<Vigueta>& salida) {
+    salida.clear();
+    return ViguetasDePanel(panel, numero, nullptr, [&salida](const Vigueta& v) { salida.push_back(v); });
+}
+
 // --- Entry ------------------------------------------------------------------
 
 namespace {

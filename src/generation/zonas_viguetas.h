@@ -139,5 +139,9 @@ struct Vigueta {
 // Returns the panel area (0 without joists).
 double GenerarViguetasPanel(int numeroPanel, const std::function<void(int barra)>& alContarExtremo,
                             const std::function<void(const Vigueta&)>& alGenerar);
+// The same joists of a panel already decoded (numero its number, in range),
+// put in order into salida, cleared first: for a caller that goes through a
+// floor's panels and would pay a call a joist.
+double GenerarViguetasPanelEn(const model::PanelRejilla& panel, int numero, std::vector<Vigueta>& salida);
 
 }  // namespace generation

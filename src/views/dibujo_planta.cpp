@@ -151,14 +151,6 @@ bool NudoVisiblePlanta(int nudo) {
 
 bool BarraVisiblePlanta(int barra) { return BarraExiste(barra) && FiltroPlantas().Barra(barra); }
 
-PuntoPlanta TransformacionPlanta(float X, float Z) {
-    const shell::Estado& est = shell::estado();
-    const float s = est.XVE(19);
-    const float k = est.SignoVertical;
-    return {celdasVistas().EscalaX * (est.EstadoPrograma(3) + X * s),
-            200 - (est.EstadoPrograma(4) - k * (est.OrigenPlantaY - Z) * s)};
-}
-
 // Code 8: redraw at the current scale and origin (callers clear first when
 // they need to). Draws, in order: the DXF background (hook, when
 // EstadoPrograma(11) = 1, shifted by XVE(61), YVE(61)); the grid

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/forma.h"
+#include "shell/estado.h"
 
 namespace views {
 
@@ -31,7 +32,14 @@ CeldasVistas& celdasVistas();
 struct PuntoPlanta {
     float x = 0, y = 0;
 };
-PuntoPlanta TransformacionPlanta(float X, float Z);
+// Inline: a floor's drawing transforms every line and label it puts down.
+inline PuntoPlanta TransformacionPlanta(float X, float Z) {
+    const shell::Estado& est = shell::estado();
+    const float s = est.XVE(19);
+    const float k = est.SignoVertical;
+    return {celdasVistas().EscalaX * (est.EstadoPrograma(3) + X * s),
+            200 - (est.EstadoPrograma(4) - k * (est.OrigenPlantaY - Z) * s)};
+}
 // The inverse of the cursor read-out: X = (sx / 2 - Ox) / S,
 // Z = k (YVE(19) - (Oy - (200 - sy)) / S), k = -1 for a waffle slab.
 void InversaPlanta(float sx, float sy, float& X, float& Z);
