@@ -111,6 +111,18 @@ Esbelteces Esbeltez(double A, double Iy, double Iz, double Lky, double Lkz) {
             static_cast<int>(std::floor(0.5 + Dividir(Lkz, iz)))};
 }
 
+// The digits of 00 .. 99, two by two.
+struct ParesCifras {
+    char c[200];
+    constexpr ParesCifras() : c{} {
+        for (int i = 0; i < 100; ++i) {
+            c[2 * i] = static_cast<char>('0' + i / 10);
+            c[2 * i + 1] = static_cast<char>('0' + i % 10);
+        }
+    }
+};
+constexpr ParesCifras kPares{};
+
 // One row of the listing put together in a buffer of its own, from the
 // column the open line has reached; `cabe` turns false where a field would
 // start left of where the line is (the page would end the line there), and
@@ -119,6 +131,7 @@ struct Renglon {
     explicit Renglon(int columnaInicial) : columna(columnaInicial) {}
     // Room for the row and for the fixed-size stores that run past its end.
     static constexpr int kRoom = 192, kHolgura = 64;
+    static constexpr char kBlancos[33] = "                                ";
     char texto[kRoom + kHolgura];
     int n = 0;
     int columna;
@@ -131,7 +144,7 @@ struct Renglon {
             return;
         }
         // Always 32 blanks; the line takes as many as it needs.
-        std::memset(texto + n, ' ', 32);
+        std::memcpy(texto + n, kBlancos, 32);
         n += faltan;
         columna = c;
     }
@@ -151,10 +164,19 @@ struct Renglon {
         char cifras[24];
         char* p = cifras + sizeof cifras;
         unsigned long long u = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-        do {
-            *--p = static_cast<char>('0' + u % 10);
-            u /= 10;
-        } while (u != 0);
+        // Two digits a step.
+        while (u >= 100) {
+            const unsigned long long r = u % 100;
+            u /= 100;
+            p -= 2;
+            std::memcpy(p, kPares.c + 2 * r, 2);
+        }
+        if (u >= 10) {
+            p -= 2;
+            std::memcpy(p, kPares.c + 2 * u, 2);
+        } else {
+            *--p = static_cast<char>('0' + u);
+        }
         if (v < 0) *--p = '-';
         const int k = static_cast<int>(cifras + sizeof cifras - p);
         if (k < ancho) {
@@ -373,10 +395,13 @@ template <class V, int K>
                                             std::array<double, kValores>& minI) {
     constexpr int L = sizeof(V) / sizeof(double);
     V mx[K] = {}, mn[K] = {}, ix[K] = {}, in[K] = {};
+    // The action's number in every lane, counted up (small whole numbers,
+    // exact in a double).
+    V uno, nn = {};
+    for (int l = 0; l < L; ++l) uno[l] = 1;
     for (int a = 1; a <= acciones; ++a) {
         const double* va = accion[static_cast<size_t>(a)].data() + i0;
-        V nn;
-        for (int l = 0; l < L; ++l) nn[l] = a;
+        nn += uno;
         for (int g = 0; g < K; ++g) {
             V x;
             std::memcpy(&x, va + L * g, sizeof x);
@@ -437,6 +462,7 @@ template <class V>
 }
 
 using Cuatro = double __attribute__((vector_size(32)));
+using DosSimples = float __attribute__((vector_size(8)));
 
 void FormarAccionesX64(int acciones, bool combinadas, const Terminos& terminos, const std::vector<Fila>& hip,
                        std::vector<Fila>& accion, std::array<double, kValores>& minV,
@@ -787,7 +813,13 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                     double* destino = hip[static_cast<size_t>(h)].data();
                     for (int j = 0; j < kPuntos; ++j, destino += 6) {
                         const float* origen = th[static_cast<size_t>(j)].data() + 1;   // components 1..6
-                        for (int k = 0; k < 6; ++k) destino[k] = origen[k];
+                        // Two at a time: every float is a double exactly.
+                        for (int k = 0; k < 6; k += 2) {
+                            DosSimples par;
+                            std::memcpy(&par, origen + k, sizeof par);
+                            const Dos d = __builtin_convertvector(par, Dos);
+                            std::memcpy(destino + k, &d, sizeof d);
+                        }
                     }
                 }
                 // 7. Envelopes: per point and component, the action whose
