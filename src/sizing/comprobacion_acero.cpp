@@ -161,8 +161,14 @@ struct Renglon {
             cabe = false;
             return;
         }
-        char cifras[24];
-        char* p = cifras + sizeof cifras;
+        // The digits end at `fin` with blanks on either side, so that a
+        // field of up to eight columns goes over in one copy of eight
+        // bytes (what lands past the field is overwritten by what follows
+        // or left out of the row).
+        char cifras[40];
+        char* const fin = cifras + 24;
+        std::memset(fin - 8, ' ', 16);
+        char* p = fin;
         unsigned long long u = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
         // Two digits a step.
         while (u >= 100) {
@@ -178,14 +184,12 @@ struct Renglon {
             *--p = static_cast<char>('0' + u);
         }
         if (v < 0) *--p = '-';
-        const int k = static_cast<int>(cifras + sizeof cifras - p);
-        if (k < ancho) {
-            std::memset(texto + n, ' ', 8);   // ancho is at most 5 here
-            n += ancho - k;
-        }
-        std::memcpy(texto + n, p, static_cast<size_t>(k));
-        n += k;
-        columna += std::max(k, ancho);
+        const int k = static_cast<int>(fin - p);
+        const int w = std::max(k, ancho);
+        if (w <= 8) std::memcpy(texto + n, fin - w, 8);
+        else std::memcpy(texto + n, p, static_cast<size_t>(k));
+        n += w;
+        columna += w;
     }
 };
 
@@ -765,8 +769,8 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
             listado.EnColumna(9);
             listado.Escribir(s.Nombre);
             listado.EnColumna(16);
-            listado.Escribir(textoBetaY(betaY));
-            listado.Escribir(textoBetaZ(betaZ));
+            listado.EscribirAscii(textoBetaY(betaY));   // a number's text
+            listado.EscribirAscii(textoBetaZ(betaZ));
 
             // Whether the stress step takes the section, found once a
             // section (the step with no forces, which raises for a T whose
