@@ -833,16 +833,8 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                 // CB's columns; the envelopes keep the actions' numbers.
                 std::array<double, kValores> minV, maxI, minI;
                 FormarAcciones(acciones, nc > 0, terminos, hip, accion, minV, maxI, minI);
-                std::array<std::array<int, 7>, kPuntos> maxA{}, minA{};
-                std::array<std::array<double, 7>, kPuntos> minX{};
-                for (int j = 0; j < kPuntos; ++j)
-                    for (int k = 1; k <= 6; ++k) {
-                        if (!presente[static_cast<size_t>(k)]) continue;
-                        const size_t i = static_cast<size_t>(6 * j + k - 1);
-                        maxA[static_cast<size_t>(j)][static_cast<size_t>(k)] = static_cast<int>(maxI[i]);
-                        minA[static_cast<size_t>(j)][static_cast<size_t>(k)] = static_cast<int>(minI[i]);
-                        minX[static_cast<size_t>(j)][static_cast<size_t>(k)] = minV[i];
-                    }
+                // Component k of point j sits at 6 j + k - 1 in the three;
+                // only the components present are read from them.
                 const Vector cero{};
                 auto vector = [&](int a, int j) -> Vector {
                     if (a == 0) return cero;
@@ -855,7 +847,7 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                 bool comprimida = false;
                 if (presente[1])
                     for (int j = 1; j < kPuntos; ++j)
-                        if (minX[static_cast<size_t>(j)][1] < -0.05) comprimida = true;
+                        if (minV[static_cast<size_t>(6 * j)] < -0.05) comprimida = true;
                 if (!comprimida) {
                     omega = 1;
                 } else if (lam.y > op.EsbeltezCompresion || lam.z > op.EsbeltezCompresion) {
@@ -894,8 +886,8 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                     uint64_t vistasBits = 0;
                     for (int k = 1; k <= 6; ++k) {
                         if (!presente[static_cast<size_t>(k)]) continue;
-                        for (int a : {maxA[static_cast<size_t>(j)][static_cast<size_t>(k)],
-                                      minA[static_cast<size_t>(j)][static_cast<size_t>(k)]}) {
+                        const size_t i = static_cast<size_t>(6 * j + k - 1);
+                        for (int a : {static_cast<int>(maxI[i]), static_cast<int>(minI[i])}) {
                             const uint64_t bit = uint64_t{1} << a;
                             if (vistasBits & bit) continue;
                             vistasBits |= bit;
