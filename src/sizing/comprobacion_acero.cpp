@@ -703,6 +703,7 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
     std::vector<results::TablaEsfuerzosBarra> tablasHipotesis;
     std::vector<Fila> hip(static_cast<size_t>(nh) + 1);
     const int acciones = nc > 0 ? nc : nh;
+    // Row 0, all zeros, stands for action 0 (none): only rows 1.. are formed.
     std::vector<Fila> accion(static_cast<size_t>(acciones) + 1);
     // hip keeps its rows where they are: the terms point into them.
     Terminos terminos(static_cast<size_t>(acciones) + 1);
@@ -898,11 +899,9 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                     // lanes past the last hold zero forces).
                     FuerzasPunto fuerzas;
                     for (int c = 0; c < ((nVistas + 3) & ~3); ++c) {
+                        // Action 0, the zero vector, is accion's row 0,
+                        // which nothing writes.
                         const int a = c < nVistas ? vistas[static_cast<size_t>(c)] : 0;
-                        if (a == 0) {
-                            for (int i = 0; i < 6; ++i) fuerzas[static_cast<size_t>(i)][static_cast<size_t>(c)] = 0;
-                            continue;
-                        }
                         const double* w = accion[static_cast<size_t>(a)].data() + 6 * j;
                         for (int i = 0; i < 6; ++i) fuerzas[static_cast<size_t>(i)][static_cast<size_t>(c)] = std::fabs(w[i]);
                     }
