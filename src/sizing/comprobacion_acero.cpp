@@ -111,6 +111,18 @@ Esbelteces Esbeltez(double A, double Iy, double Iz, double Lky, double Lkz) {
             static_cast<int>(std::floor(0.5 + Dividir(Lkz, iz)))};
 }
 
+// The digits of 00 .. 99, two by two.
+struct ParesCifras {
+    char c[200];
+    constexpr ParesCifras() : c{} {
+        for (int i = 0; i < 100; ++i) {
+            c[2 * i] = static_cast<char>('0' + i / 10);
+            c[2 * i + 1] = static_cast<char>('0' + i % 10);
+        }
+    }
+};
+constexpr ParesCifras kPares{};
+
 // One row of the listing put together in a buffer of its own, from the
 // column the open line has reached; `cabe` turns false where a field would
 // start left of where the line is (the page would end the line there), and
@@ -119,6 +131,7 @@ struct Renglon {
     explicit Renglon(int columnaInicial) : columna(columnaInicial) {}
     // Room for the row and for the fixed-size stores that run past its end.
     static constexpr int kRoom = 192, kHolgura = 64;
+    static constexpr char kBlancos[33] = "                                ";
     char texto[kRoom + kHolgura];
     int n = 0;
     int columna;
@@ -131,7 +144,7 @@ struct Renglon {
             return;
         }
         // Always 32 blanks; the line takes as many as it needs.
-        std::memset(texto + n, ' ', 32);
+        std::memcpy(texto + n, kBlancos, 32);
         n += faltan;
         columna = c;
     }
@@ -148,22 +161,35 @@ struct Renglon {
             cabe = false;
             return;
         }
-        char cifras[24];
-        char* p = cifras + sizeof cifras;
+        // The digits end at `fin` with blanks on either side, so that a
+        // field of up to eight columns goes over in one copy of eight
+        // bytes (what lands past the field is overwritten by what follows
+        // or left out of the row).
+        char cifras[40];
+        char* const fin = cifras + 24;
+        std::memset(fin - 8, ' ', 16);
+        char* p = fin;
         unsigned long long u = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-        do {
-            *--p = static_cast<char>('0' + u % 10);
-            u /= 10;
-        } while (u != 0);
-        if (v < 0) *--p = '-';
-        const int k = static_cast<int>(cifras + sizeof cifras - p);
-        if (k < ancho) {
-            std::memset(texto + n, ' ', 8);   // ancho is at most 5 here
-            n += ancho - k;
+        // Two digits a step.
+        while (u >= 100) {
+            const unsigned long long r = u % 100;
+            u /= 100;
+            p -= 2;
+            std::memcpy(p, kPares.c + 2 * r, 2);
         }
-        std::memcpy(texto + n, p, static_cast<size_t>(k));
-        n += k;
-        columna += std::max(k, ancho);
+        if (u >= 10) {
+            p -= 2;
+            std::memcpy(p, kPares.c + 2 * u, 2);
+        } else {
+            *--p = static_cast<char>('0' + u);
+        }
+        if (v < 0) *--p = '-';
+        const int k = static_cast<int>(fin - p);
+        const int w = std::max(k, ancho);
+        if (w <= 8) std::memcpy(texto + n, fin - w, 8);
+        else std::memcpy(texto + n, p, static_cast<size_t>(k));
+        n += w;
+        columna += w;
     }
 };
 
@@ -373,10 +399,13 @@ template <class V, int K>
                                             std::array<double, kValores>& minI) {
     constexpr int L = sizeof(V) / sizeof(double);
     V mx[K] = {}, mn[K] = {}, ix[K] = {}, in[K] = {};
+    // The action's number in every lane, counted up (small whole numbers,
+    // exact in a double).
+    V uno, nn = {};
+    for (int l = 0; l < L; ++l) uno[l] = 1;
     for (int a = 1; a <= acciones; ++a) {
         const double* va = accion[static_cast<size_t>(a)].data() + i0;
-        V nn;
-        for (int l = 0; l < L; ++l) nn[l] = a;
+        nn += uno;
         for (int g = 0; g < K; ++g) {
             V x;
             std::memcpy(&x, va + L * g, sizeof x);
@@ -437,6 +466,7 @@ template <class V>
 }
 
 using Cuatro = double __attribute__((vector_size(32)));
+using DosSimples = float __attribute__((vector_size(8)));
 
 void FormarAccionesX64(int acciones, bool combinadas, const Terminos& terminos, const std::vector<Fila>& hip,
                        std::vector<Fila>& accion, std::array<double, kValores>& minV,
@@ -673,6 +703,7 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
     std::vector<results::TablaEsfuerzosBarra> tablasHipotesis;
     std::vector<Fila> hip(static_cast<size_t>(nh) + 1);
     const int acciones = nc > 0 ? nc : nh;
+    // Row 0, all zeros, stands for action 0 (none): only rows 1.. are formed.
     std::vector<Fila> accion(static_cast<size_t>(acciones) + 1);
     // hip keeps its rows where they are: the terms point into them.
     Terminos terminos(static_cast<size_t>(acciones) + 1);
@@ -739,8 +770,8 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
             listado.EnColumna(9);
             listado.Escribir(s.Nombre);
             listado.EnColumna(16);
-            listado.Escribir(textoBetaY(betaY));
-            listado.Escribir(textoBetaZ(betaZ));
+            listado.EscribirAscii(textoBetaY(betaY));   // a number's text
+            listado.EscribirAscii(textoBetaZ(betaZ));
 
             // Whether the stress step takes the section, found once a
             // section (the step with no forces, which raises for a T whose
@@ -787,7 +818,13 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                     double* destino = hip[static_cast<size_t>(h)].data();
                     for (int j = 0; j < kPuntos; ++j, destino += 6) {
                         const float* origen = th[static_cast<size_t>(j)].data() + 1;   // components 1..6
-                        for (int k = 0; k < 6; ++k) destino[k] = origen[k];
+                        // Two at a time: every float is a double exactly.
+                        for (int k = 0; k < 6; k += 2) {
+                            DosSimples par;
+                            std::memcpy(&par, origen + k, sizeof par);
+                            const Dos d = __builtin_convertvector(par, Dos);
+                            std::memcpy(destino + k, &d, sizeof d);
+                        }
                     }
                 }
                 // 7. Envelopes: per point and component, the action whose
@@ -797,16 +834,8 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                 // CB's columns; the envelopes keep the actions' numbers.
                 std::array<double, kValores> minV, maxI, minI;
                 FormarAcciones(acciones, nc > 0, terminos, hip, accion, minV, maxI, minI);
-                std::array<std::array<int, 7>, kPuntos> maxA{}, minA{};
-                std::array<std::array<double, 7>, kPuntos> minX{};
-                for (int j = 0; j < kPuntos; ++j)
-                    for (int k = 1; k <= 6; ++k) {
-                        if (!presente[static_cast<size_t>(k)]) continue;
-                        const size_t i = static_cast<size_t>(6 * j + k - 1);
-                        maxA[static_cast<size_t>(j)][static_cast<size_t>(k)] = static_cast<int>(maxI[i]);
-                        minA[static_cast<size_t>(j)][static_cast<size_t>(k)] = static_cast<int>(minI[i]);
-                        minX[static_cast<size_t>(j)][static_cast<size_t>(k)] = minV[i];
-                    }
+                // Component k of point j sits at 6 j + k - 1 in the three;
+                // only the components present are read from them.
                 const Vector cero{};
                 auto vector = [&](int a, int j) -> Vector {
                     if (a == 0) return cero;
@@ -819,7 +848,7 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                 bool comprimida = false;
                 if (presente[1])
                     for (int j = 1; j < kPuntos; ++j)
-                        if (minX[static_cast<size_t>(j)][1] < -0.05) comprimida = true;
+                        if (minV[static_cast<size_t>(6 * j)] < -0.05) comprimida = true;
                 if (!comprimida) {
                     omega = 1;
                 } else if (lam.y > op.EsbeltezCompresion || lam.z > op.EsbeltezCompresion) {
@@ -858,8 +887,8 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                     uint64_t vistasBits = 0;
                     for (int k = 1; k <= 6; ++k) {
                         if (!presente[static_cast<size_t>(k)]) continue;
-                        for (int a : {maxA[static_cast<size_t>(j)][static_cast<size_t>(k)],
-                                      minA[static_cast<size_t>(j)][static_cast<size_t>(k)]}) {
+                        const size_t i = static_cast<size_t>(6 * j + k - 1);
+                        for (int a : {static_cast<int>(maxI[i]), static_cast<int>(minI[i])}) {
                             const uint64_t bit = uint64_t{1} << a;
                             if (vistasBits & bit) continue;
                             vistasBits |= bit;
@@ -870,11 +899,9 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                     // lanes past the last hold zero forces).
                     FuerzasPunto fuerzas;
                     for (int c = 0; c < ((nVistas + 3) & ~3); ++c) {
+                        // Action 0, the zero vector, is accion's row 0,
+                        // which nothing writes.
                         const int a = c < nVistas ? vistas[static_cast<size_t>(c)] : 0;
-                        if (a == 0) {
-                            for (int i = 0; i < 6; ++i) fuerzas[static_cast<size_t>(i)][static_cast<size_t>(c)] = 0;
-                            continue;
-                        }
                         const double* w = accion[static_cast<size_t>(a)].data() + 6 * j;
                         for (int i = 0; i < 6; ++i) fuerzas[static_cast<size_t>(i)][static_cast<size_t>(c)] = std::fabs(w[i]);
                     }
