@@ -114,35 +114,14 @@ namespace {
 // The keys as Print # puts them, one a line (" 30001 ", "-5 ", CR LF), made
 // in one text: a load set holds tens of thousands of them.
 void ImprimirLineasClaves(platform::FicheroTexto& f, const std::vector<int32_t>& claves) {
-    static constexpr auto kPares = [] {
-        std::array<char, 200> t{};
-        for (int i = 0; i < 100; ++i) {
-            t[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-            t[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-        }
-        return t;
-    }();
     std::string texto;
     texto.resize(claves.size() * 15);
     char* p = texto.data();
     for (int32_t k : claves) {
         *p++ = k < 0 ? '-' : ' ';
-        // The digits from the right, two at a time.
-        char cifras[10];
-        char* c = cifras + sizeof cifras;
-        uint32_t u = k < 0 ? 0u - static_cast<uint32_t>(k) : static_cast<uint32_t>(k);
-        while (u >= 100) {
-            const uint32_t par = u % 100;
-            u /= 100;
-            c -= 2;
-            std::memcpy(c, kPares.data() + 2 * par, 2);
-        }
-        if (u >= 10) {
-            c -= 2;
-            std::memcpy(c, kPares.data() + 2 * u, 2);
-        } else {
-            *--c = static_cast<char>('0' + u);
-        }
+        char cifras[20];
+        const uint32_t u = k < 0 ? 0u - static_cast<uint32_t>(k) : static_cast<uint32_t>(k);
+        const char* c = platform::CifrasDecimalesHasta(cifras + sizeof cifras, u);
         const size_t n = static_cast<size_t>(cifras + sizeof cifras - c);
         std::memcpy(p, c, n);
         p += n;

@@ -2,8 +2,10 @@
 // Locale-free: nothing here depends on the C library's locale.
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,35 @@ std::string Str(long long valor);
 // Other integer types (Integer is int16_t) print whole as well.
 template <std::integral T>
 std::string Str(T valor) { return Str(static_cast<long long>(valor)); }
+
+// The decimal digits of u written so that they end just before `fin`, two
+// at a time from a table of pairs; returns where they begin. The buffer
+// needs 20 bytes before `fin`. For the hot writers that put integers into
+// buffers of their own (listings, key files, status texts).
+inline char* CifrasDecimalesHasta(char* fin, unsigned long long u) {
+    static constexpr auto kPares = [] {
+        std::array<char, 200> t{};
+        for (int i = 0; i < 100; ++i) {
+            t[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+            t[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+        }
+        return t;
+    }();
+    char* c = fin;
+    while (u >= 100) {
+        const unsigned long long par = u % 100;
+        u /= 100;
+        c -= 2;
+        std::memcpy(c, kPares.data() + 2 * par, 2);
+    }
+    if (u >= 10) {
+        c -= 2;
+        std::memcpy(c, kPares.data() + 2 * u, 2);
+    } else {
+        *--c = static_cast<char>('0' + u);
+    }
+    return c;
+}
 
 // CStr-like form: Str without the leading blank of a non-negative number
 // (a minus sign stays). This is how Write # writes numbers.

@@ -111,18 +111,6 @@ Esbelteces Esbeltez(double A, double Iy, double Iz, double Lky, double Lkz) {
             static_cast<int>(std::floor(0.5 + Dividir(Lkz, iz)))};
 }
 
-// The digits of 00 .. 99, two by two.
-struct ParesCifras {
-    char c[200];
-    constexpr ParesCifras() : c{} {
-        for (int i = 0; i < 100; ++i) {
-            c[2 * i] = static_cast<char>('0' + i / 10);
-            c[2 * i + 1] = static_cast<char>('0' + i % 10);
-        }
-    }
-};
-constexpr ParesCifras kPares{};
-
 // One row of the listing put together in a buffer of its own, from the
 // column the open line has reached; `cabe` turns false where a field would
 // start left of where the line is (the page would end the line there), and
@@ -168,21 +156,9 @@ struct Renglon {
         char cifras[40];
         char* const fin = cifras + 24;
         std::memset(fin - 8, ' ', 16);
-        char* p = fin;
-        unsigned long long u = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-        // Two digits a step.
-        while (u >= 100) {
-            const unsigned long long r = u % 100;
-            u /= 100;
-            p -= 2;
-            std::memcpy(p, kPares.c + 2 * r, 2);
-        }
-        if (u >= 10) {
-            p -= 2;
-            std::memcpy(p, kPares.c + 2 * u, 2);
-        } else {
-            *--p = static_cast<char>('0' + u);
-        }
+        const unsigned long long u =
+            v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+        char* p = platform::CifrasDecimalesHasta(fin, u);
         if (v < 0) *--p = '-';
         const int k = static_cast<int>(fin - p);
         const int w = std::max(k, ancho);

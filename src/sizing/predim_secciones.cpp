@@ -518,32 +518,11 @@ std::vector<float> LeerAreasTributarias(const std::string& ruta, int numBarras) 
 
 void EscribirMensajePropuesta(std::string& destino, const std::string& nombre, int barra) {
     static constexpr std::string_view kAntes = "Seccion propuesta ", kDespues = " para barra";
-    // The number as Str writes it (a blank before one not negative), its
-    // digits put in from the right two at a time.
-    static constexpr auto kPares = [] {
-        std::array<char, 200> t{};
-        for (int i = 0; i < 100; ++i) {
-            t[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-            t[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-        }
-        return t;
-    }();
-    char numero[16];
+    // The number as Str writes it (a blank before one not negative).
+    char numero[24];
     char* const finNumero = numero + sizeof numero;
-    char* cifra = finNumero;
-    unsigned u = barra < 0 ? 0u - static_cast<unsigned>(barra) : static_cast<unsigned>(barra);
-    while (u >= 100) {
-        const unsigned par = u % 100;
-        u /= 100;
-        cifra -= 2;
-        std::memcpy(cifra, kPares.data() + 2 * par, 2);
-    }
-    if (u >= 10) {
-        cifra -= 2;
-        std::memcpy(cifra, kPares.data() + 2 * u, 2);
-    } else {
-        *--cifra = static_cast<char>('0' + u);
-    }
+    const unsigned u = barra < 0 ? 0u - static_cast<unsigned>(barra) : static_cast<unsigned>(barra);
+    char* cifra = platform::CifrasDecimalesHasta(finNumero, u);
     *--cifra = barra < 0 ? '-' : ' ';
     const size_t cifras = static_cast<size_t>(finNumero - cifra);
     // A section name of the catalogue's width, as they all are, is put
