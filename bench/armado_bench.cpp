@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "edificio_banco.h"
 #include "analysis/calculo.h"
 #include "comparacion.h"
 #include "directorio_banco.h"
@@ -38,14 +39,7 @@ void Preparar(platform::Guion& guion) {
     banco::PrepararTrabajo(DirectorioBanco(), GRALO_DATA, 1);
     model::Modelo& m = model::modelo();
     shell::estado().EstadoPrograma(6) = 1;
-    generation::DatosEdificioRegular d;
-    d.vanosX = d.vanosZ = 20;
-    d.plantas = 10;
-    d.lucesX.assign(21, 5.0f);
-    d.lucesZ.assign(21, 4.5f);
-    d.alturas.assign(11, 3.0f);
-    d.lucesX[0] = d.lucesZ[0] = d.alturas[0] = 0;
-    generation::GenerarEdificioRegular(d);
+    generation::GenerarEdificioRegular(banco::EdificioUniforme(20, 10, 5.0f, 4.5f, 3.0f));
     shell::estado().ParametrosHerramienta(0) = 1;
     generation::LlamarZonasViguetas(4);
     sizing::ParametrosPredim p;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "edificio_banco.h"
 #include "comparacion.h"
 #include "directorio_banco.h"
 #include "concrete/forja_calculo.h"
@@ -49,14 +50,7 @@ void Preparar() {
     m.NombreEstructura = "BANCO";
     m.TipoEstructura = 1;
 
-    generation::DatosEdificioRegular d;
-    d.vanosX = d.vanosZ = kVanos;
-    d.plantas = kPlantas;
-    d.lucesX.assign(kVanos + 1, 5.0f);
-    d.lucesZ.assign(kVanos + 1, 4.0f);
-    d.alturas.assign(kPlantas + 1, 3.0f);
-    d.lucesX[0] = d.lucesZ[0] = d.alturas[0] = 0;
-    generation::GenerarEdificioRegular(d);
+    generation::GenerarEdificioRegular(banco::EdificioUniforme(kVanos, kPlantas, 5.0f, 4.0f, 3.0f));
 
     m.NumHipotesis = 1;
     {

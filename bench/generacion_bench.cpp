@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "edificio_banco.h"
 #include "comparacion.h"
 #include "directorio_banco.h"
 #include "trabajo_banco.h"
@@ -26,13 +27,7 @@ namespace {
 const std::string& DirectorioBanco() { return banco::DirectorioTemporal("gralo_generacion_bench"); }
 
 generation::DatosEdificioRegular Datos() {
-    generation::DatosEdificioRegular d;
-    d.vanosX = d.vanosZ = d.plantas = 20;
-    d.lucesX.assign(21, 5.0f);
-    d.lucesZ.assign(21, 4.5f);
-    d.alturas.assign(21, 3.0f);
-    d.lucesX[0] = d.lucesZ[0] = d.alturas[0] = 0;
-    return d;
+    return banco::EdificioUniforme(20, 20, 5.0f, 4.5f, 3.0f);
 }
 
 void Preparar() {

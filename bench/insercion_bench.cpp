@@ -5,6 +5,7 @@
 // insertion should cost no more than three times that.
 #include <benchmark/benchmark.h>
 
+#include "edificio_banco.h"
 #include "directorio_banco.h"
 #include "trabajo_banco.h"
 
@@ -31,14 +32,7 @@ constexpr int kBarrasCargadas = 9999;
 const std::string& DirectorioBanco() { return banco::DirectorioTemporal("gralo_insercion_bench"); }
 
 generation::DatosEdificioRegular Datos() {
-    generation::DatosEdificioRegular d;
-    d.vanosX = d.vanosZ = 20;
-    d.plantas = 19;
-    d.lucesX.assign(21, 5.0f);
-    d.lucesZ.assign(21, 4.5f);
-    d.alturas.assign(20, 3.0f);
-    d.lucesX[0] = d.lucesZ[0] = d.alturas[0] = 0;
-    return d;
+    return banco::EdificioUniforme(20, 19, 5.0f, 4.5f, 3.0f);
 }
 
 void Preparar() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "edificio_banco.h"
 #include "comparacion.h"
 #include "directorio_banco.h"
 #include "trabajo_banco.h"
@@ -36,14 +37,7 @@ void Preparar() {
     hecho = true;
     banco::PrepararTrabajo(DirectorioBanco(), GRALO_DATA, 1);
     model::Modelo& m = model::modelo();
-    generation::DatosEdificioRegular d;
-    d.vanosX = d.vanosZ = 20;
-    d.plantas = 10;
-    d.lucesX.assign(21, 5.0f);
-    d.lucesZ.assign(21, 4.5f);
-    d.alturas.assign(11, 3.0f);
-    d.lucesX[0] = d.lucesZ[0] = d.alturas[0] = 0;
-    generation::GenerarEdificioRegular(d);
+    generation::GenerarEdificioRegular(banco::EdificioUniforme(20, 10, 5.0f, 4.5f, 3.0f));
     model::DatosMaterial& mt = model::materiales();
     m.NumMateriales = 1;
     mt.MatTipo(1) = "H";

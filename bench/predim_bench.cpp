@@ -7,6 +7,7 @@
 // one question (gathering the bars at each node every time).
 #include <benchmark/benchmark.h>
 
+#include "edificio_banco.h"
 #include "directorio_banco.h"
 #include "trabajo_banco.h"
 
@@ -34,13 +35,7 @@ namespace {
 const std::string& DirectorioBanco() { return banco::DirectorioTemporal("gralo_predim_bench"); }
 
 generation::DatosEdificioRegular Datos() {
-    generation::DatosEdificioRegular d;
-    d.vanosX = d.vanosZ = d.plantas = 20;
-    d.lucesX.assign(21, 5.0f);
-    d.lucesZ.assign(21, 4.5f);
-    d.alturas.assign(21, 3.0f);
-    d.lucesX[0] = d.lucesZ[0] = d.alturas[0] = 0;
-    return d;
+    return banco::EdificioUniforme(20, 20, 5.0f, 4.5f, 3.0f);
 }
 
 void Preparar() {
