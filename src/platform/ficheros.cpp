@@ -1064,13 +1064,15 @@ struct FicheroRegistros::Impl {
         }
         // Every write through an object raises its own length, so the
         // siblings' lengths say all a file status call would (one per read
-        // was a fifth of a run that reads a file through two objects).
+        // was a fifth of a run that reads a file through two objects). A
+        // length is stored only when it grows: objects that only read, each
+        // on a thread of its own, then never write one another's.
         if (otro) {
             for (const Impl* o : Todos())
-                if (o != this && o->dispositivo == dispositivo && o->nodo == nodo) tamano = std::max(tamano, o->tamano);
+                if (o != this && o->dispositivo == dispositivo && o->nodo == nodo && o->tamano > tamano) tamano = o->tamano;
             for (Impl* o : Todos())
-                if (o != this && o->dispositivo == dispositivo && o->nodo == nodo)
-                    o->tamano = std::max(o->tamano, tamano);
+                if (o != this && o->dispositivo == dispositivo && o->nodo == nodo && o->tamano < tamano)
+                    o->tamano = tamano;
         }
     }
 

@@ -225,8 +225,11 @@ EsfuerzosSeccion::DatosBarra EsfuerzosSeccion::LeerBarra(int barra) {
     if (seccion < 1 || seccion > m.NumSecciones) seccion = 1;
     int material = rb.Material();
     if (variante_.CorregirMaterial && material < 1) material = 1;
-    m.SeccionBarra(barra) = static_cast<int16_t>(seccion);
-    m.MaterialBarra(barra) = static_cast<int16_t>(material);
+    ultimaBarra_ = {barra, static_cast<int16_t>(seccion), static_cast<int16_t>(material)};
+    if (variante_.AnotarEnModelo) {
+        m.SeccionBarra(barra) = ultimaBarra_.seccion;
+        m.MaterialBarra(barra) = ultimaBarra_.material;
+    }
     DatosBarra d;
     d.barra = barra;
     d.L = rb.Longitud();

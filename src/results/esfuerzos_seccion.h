@@ -39,6 +39,11 @@ struct VarianteEsfuerzos {
     // A material number below 1 is taken as 1 (the results listing uses it
     // as read).
     bool CorregirMaterial = true;
+    // Reading a bar puts its section and material from GB into the model's
+    // SeccionBarra and MaterialBarra. A caller that reads bars on several
+    // threads at once turns it off and puts them itself, in bar order, from
+    // UltimaBarraLeida.
+    bool AnotarEnModelo = true;
 };
 VarianteEsfuerzos VarianteDiagramas();      // 21 points
 VarianteEsfuerzos VarianteListado();        // 20 segments, of which the tool lists every fifth point
@@ -106,6 +111,13 @@ public:
     const model::TablaCombinaciones& Combinaciones() const { return combinaciones_; }
     // The job's sections as read for the run (section numbers from 1).
     const std::vector<model::RegistroSeccion>& Secciones() const { return secciones_; }
+    // The last bar whose GB record was read, with the section and material
+    // the reading puts (or, without AnotarEnModelo, would put) in the model.
+    struct BarraLeida {
+        int barra = 0;
+        int16_t seccion = 0, material = 0;
+    };
+    const BarraLeida& UltimaBarraLeida() const { return ultimaBarra_; }
     void Cerrar();
 
 private:
@@ -134,6 +146,7 @@ private:
     // Room kept from bar to bar.
     platform::Registro registroGB_, registroES_, registrosES_;
     std::vector<model::CargaBarra> cargasBarra_;
+    BarraLeida ultimaBarra_;
 };
 
 }  // namespace results

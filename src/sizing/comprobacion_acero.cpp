@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "model/combinaciones.h"
@@ -522,6 +527,432 @@ struct Restauracion {
     }
 };
 
+
+using Vector = std::array<double, 7>;
+
+// What a run sets up once and every bar reads; nothing changes it while
+// the bars are worked out.
+struct DatosComprobacion {
+    const OpcionesComprobacionAcero* op = nullptr;
+    std::array<double, 3> mm{};
+    std::array<ColumnaOmega, 3> me{};
+    int vigasRegular = 0, pilaresRegular = 0;
+    // Every bar's length and section from GB.
+    struct DatosGB {
+        float longitud = 0;
+        int16_t seccion = 0;
+    };
+    std::vector<DatosGB> gb;
+    int32_t registrosFB = 0;
+    const std::vector<model::RegistroSeccion>* secciones = nullptr;
+    const model::TablaCombinaciones* cb = nullptr;
+    std::array<bool, 7> presente{};
+    int nh = 0, nc = 0;
+};
+
+// One point of a bar: the stresses of the action that governs it (t/m2),
+// its utilisation and its colour class.
+struct PuntoBarra {
+    double Alma = 0, Ala = 0;
+    int u = 0, clase = 1;
+};
+
+// What a bar's arithmetic leaves for its listing, verdict and search. An
+// error is kept with how far the bar had got, so that the listing is
+// written up to where it stood when the error came.
+struct CalculoBarra {
+    enum class Etapa : int8_t {
+        Datos,    // before the bar's line
+        Linea,    // its line begun, before the points
+        Puntos,   // nPuntos points done
+    };
+    Etapa etapa = Etapa::Datos;
+    std::exception_ptr error;
+    bool acero = false;
+    model::RegistroDisenoBarra ficha;
+    double betaY = 0, betaZ = 0, L = 0, f = 0, fy = 0, gamma = 0;
+    int sec = 0;
+    const ColumnaOmega* columna = nullptr;
+    bool comprobable = false;
+    // The force rule read the bar's GB record: the section and material it
+    // puts in the model.
+    bool leida = false;
+    int16_t seccionLeida = 0, materialLeido = 0;
+    bool esbeltezAdmisible = true, comprimida = false;
+    std::string_view textoEsbeltez;
+    double omega = 1;
+    int nPuntos = 0;
+    std::array<PuntoBarra, kPuntos> puntos;
+    // The governing action's vector at the first and the last point (the
+    // joint check's).
+    std::array<Vector, 2> extremos{};
+    double sigmaMax = 0, maxAlma = 0, maxAla = 0;
+    Vector gobernante{};
+    int puntoGobernante = 0;
+};
+
+// The arithmetic of the bars, steps 3 to 9, from data no other bar
+// changes: its own force rule (with its own files) and FB handle, and the
+// room and caches it keeps from one bar to the next. It writes nothing
+// outside itself and the bar's result, so that one may run on each thread.
+class CalculoBarras {
+public:
+    CalculoBarras(const DatosComprobacion& d, results::EsfuerzosSeccion& esfuerzos, platform::FicheroRegistros& fb)
+        : d_(d), esfuerzos_(esfuerzos), fb_(fb), seccionComprobable_(d.secciones->size() + 1, -1),
+          hip_(static_cast<size_t>(d.nh) + 1), accion_(static_cast<size_t>(d.nc > 0 ? d.nc : d.nh) + 1),
+          terminos_(accion_.size()) {
+        // hip_ keeps its rows where they are: the terms point into them.
+        if (d.nc > 0)
+            for (int a = 1; a <= d.nc; ++a)
+                for (int h = 1; h <= d.nh; ++h)
+                    if (const double c = (*d.cb)(a, h); c != 0)
+                        terminos_[static_cast<size_t>(a)].emplace_back(hip_[static_cast<size_t>(h)].data(), c);
+    }
+    CalculoBarras(const CalculoBarras&) = delete;
+    CalculoBarras& operator=(const CalculoBarras&) = delete;
+
+    void Calcular(int b, CalculoBarra& r) noexcept {
+        r.etapa = CalculoBarra::Etapa::Datos;
+        r.error = nullptr;
+        r.acero = r.leida = false;
+        r.nPuntos = 0;
+        try {
+            Pasos(b, r);
+        } catch (...) {
+            r.error = std::current_exception();
+        }
+    }
+
+private:
+    void Pasos(int b, CalculoBarra& r);
+    void Fuerzas(int b, CalculoBarra& r);
+
+    const DatosComprobacion& d_;
+    results::EsfuerzosSeccion& esfuerzos_;
+    platform::FicheroRegistros& fb_;
+    // Whether the stress step takes a section, found once a section.
+    std::vector<int8_t> seccionComprobable_;
+    // The last bar's slenderness and omega, with what they came from.
+    struct Pandeo {
+        bool valido = false;
+        int sec = 0;
+        const ColumnaOmega* columna = nullptr;
+        double lky = 0, lkz = 0;
+        Esbelteces lam;
+        double omega = 1;
+    } pandeo_;
+    // Room kept from bar to bar. The forces of each hypothesis and of each
+    // action at the ten points lie flat, point by point, the six components
+    // of each (component k of point j at 6 j + k - 1), so that forming the
+    // actions and their envelopes runs down whole rows. Row 0 of the
+    // actions, all zeros, stands for action 0 (none): only rows 1.. are
+    // formed.
+    std::vector<results::TablaEsfuerzosBarra> tablasHipotesis_;
+    std::vector<Fila> hip_, accion_;
+    Terminos terminos_;
+};
+
+// 6. Forces of every hypothesis at the ten points, with the section and
+// material the rule puts in the model for the bar once it has read it
+// (its error too).
+void CalculoBarras::Fuerzas(int b, CalculoBarra& r) {
+    struct Anotar {
+        const results::EsfuerzosSeccion& e;
+        CalculoBarra& r;
+        int b;
+        ~Anotar() {
+            const auto& leida = e.UltimaBarraLeida();
+            if (leida.barra != b) return;
+            r.leida = true;
+            r.seccionLeida = leida.seccion;
+            r.materialLeido = leida.material;
+        }
+    } anotar{esfuerzos_, r, b};
+    esfuerzos_.CalcularEsfuerzosHipotesis(b, tablasHipotesis_);
+}
+
+void CalculoBarras::Pasos(int b, CalculoBarra& r) {
+    const model::Modelo& m = model::modelo();
+    const model::DatosMaterial& mat = model::materiales();
+    const OpcionesComprobacionAcero& op = *d_.op;
+    const std::vector<model::RegistroSeccion>& secciones = *d_.secciones;
+    int material = m.MaterialBarra(b);
+    if (material < 1) material = 1;
+    r.acero = m.BarraActiva(b) != 0 && mat.MatTipo.Contiene(material) && mat.MatTipo(material) == "A";
+    if (!r.acero) return;
+    // 3. Bar data.
+    // A record past the end of FB was never written: it stands for the
+    // defaults (the run writes nothing to FB).
+    r.ficha = b <= d_.registrosFB ? model::LeerFichaBarra(fb_, b) : model::FichaPorDefecto(b);
+    r.betaY = r.ficha.BetaZ / 100.0;
+    r.betaZ = r.ficha.BetaX / 100.0;
+    const DatosComprobacion::DatosGB& rb = d_.gb[static_cast<size_t>(b)];
+    const double L = r.L = std::floor(100.0 * rb.longitud + 0.5) / 100;
+    int sec = rb.seccion;
+    if (sec < 1 || sec > static_cast<int>(secciones.size())) sec = 1;
+    if (secciones.empty()) platform::Lanzar(9, "ComprobarPerfilesMetalicos");
+    r.sec = sec;
+    const model::RegistroSeccion& s = secciones[static_cast<size_t>(sec - 1)];
+    const int grado = GradoAcero(mat.MatNombre(material));
+    double fy = LimiteElasticoGrado(grado);
+    if (mat.MatLimiteElastico.Contiene(material) && mat.MatLimiteElastico(material) > 0)
+        fy = mat.MatLimiteElastico(material);
+    r.fy = fy;
+    r.gamma = mat.MatPesoEspecifico(material);
+    const ColumnaOmega& columna = d_.me[static_cast<size_t>(grado - 1)];
+    r.columna = &columna;
+    const double f = r.f = b <= d_.vigasRegular                        ? d_.mm[0]
+                           : b <= d_.vigasRegular + d_.pilaresRegular ? d_.mm[1]
+                                                                      : d_.mm[2];
+    r.textoEsbeltez = {};
+    r.esbeltezAdmisible = true;
+    r.comprimida = false;
+    r.sigmaMax = r.maxAlma = r.maxAla = 0;
+    r.gobernante = {};
+    r.puntoGobernante = 0;
+    r.etapa = CalculoBarra::Etapa::Linea;
+
+    // Whether the stress step takes the section (the step with no forces,
+    // which raises for a T whose area is not positive as any check of it
+    // would).
+    int8_t& comprobableSeccion = seccionComprobable_[static_cast<size_t>(sec)];
+    if (comprobableSeccion < 0) comprobableSeccion = TensionesSeccionAcero(s, {}, 1, 0).Comprobable ? 1 : 0;
+    r.comprobable = comprobableSeccion == 1;
+    if (!r.comprobable) return;
+
+    // 4, 5. Slenderness and omega, worked out again only when the section,
+    // the buckling lengths or the grade change from the bar before.
+    const double lky = r.betaY * L * f, lkz = r.betaZ * L * f;
+    if (!pandeo_.valido || pandeo_.sec != sec || pandeo_.columna != &columna ||
+        std::memcmp(&pandeo_.lky, &lky, sizeof lky) != 0 || std::memcmp(&pandeo_.lkz, &lkz, sizeof lkz) != 0) {
+        const double A = s.Tipo == '8' ? PropiedadesDobleTVariable(s, 0).Area : s.Area;
+        const double Iy = s.Tipo == '8' ? PropiedadesDobleTVariable(s, 0).InerciaY : s.InerciaY;
+        const double Iz = s.Tipo == '8' ? PropiedadesDobleTVariable(s, 0).InerciaZ : s.InerciaZ;
+        pandeo_.valido = false;
+        pandeo_.lam = Esbeltez(A, Iy, Iz, lky, lkz);
+        pandeo_.omega = CoeficienteOmega(columna, std::max(pandeo_.lam.y, pandeo_.lam.z));
+        pandeo_.sec = sec;
+        pandeo_.columna = &columna;
+        pandeo_.lky = lky;
+        pandeo_.lkz = lkz;
+        pandeo_.valido = true;
+    }
+    const Esbelteces lam = pandeo_.lam;
+    if (lam.y > op.EsbeltezTraccion || lam.z > op.EsbeltezTraccion) {
+        r.esbeltezAdmisible = false;
+        r.textoEsbeltez = "Esbeltez NO ADMISIBLE";
+    }
+    double omega = pandeo_.omega;
+
+    // 6. Forces of every hypothesis at the ten points.
+    Fuerzas(b, r);
+    const int nh = d_.nh;
+    for (int h = 1; h <= nh; ++h) {
+        const auto& th = tablasHipotesis_[static_cast<size_t>(h - 1)];
+        double* destino = hip_[static_cast<size_t>(h)].data();
+        for (int j = 0; j < kPuntos; ++j, destino += 6) {
+            const float* origen = th[static_cast<size_t>(j)].data() + 1;   // components 1..6
+            // Two at a time: every float is a double exactly.
+            for (int k = 0; k < 6; k += 2) {
+                DosSimples par;
+                std::memcpy(&par, origen + k, sizeof par);
+                const Dos dd = __builtin_convertvector(par, Dos);
+                std::memcpy(destino + k, &dd, sizeof dd);
+            }
+        }
+    }
+    // 7. Envelopes: per point and component, the action whose value is
+    // largest and the one whose value is smallest (0: none, the zero
+    // vector). The actions' vectors are formed once, each value summed over
+    // the hypotheses in the order of CB's columns; the envelopes keep the
+    // actions' numbers.
+    const int acciones = static_cast<int>(accion_.size()) - 1;
+    std::array<double, kValores> minV, maxI, minI;
+    FormarAcciones(acciones, d_.nc > 0, terminos_, hip_, accion_, minV, maxI, minI);
+    const std::array<bool, 7>& presente = d_.presente;
+    // Component k of point j sits at 6 j + k - 1 in the three; only the
+    // components present are read from them.
+    const Vector cero{};
+    auto vector = [&](int a, int j) -> Vector {
+        if (a == 0) return cero;
+        Vector v;
+        v[0] = 0;
+        std::memcpy(v.data() + 1, accion_[static_cast<size_t>(a)].data() + 6 * j, 6 * sizeof(double));
+        return v;
+    };
+    // 8. Compression.
+    bool comprimida = false;
+    if (presente[1])
+        for (int j = 1; j < kPuntos; ++j)
+            if (minV[static_cast<size_t>(6 * j)] < -0.05) comprimida = true;
+    if (!comprimida) {
+        omega = 1;
+    } else if (lam.y > op.EsbeltezCompresion || lam.z > op.EsbeltezCompresion) {
+        r.esbeltezAdmisible = false;
+        r.textoEsbeltez = "Esbeltez NO ADMISIBLE COMPRES.";
+    }
+    r.comprimida = comprimida;
+    r.omega = omega;
+    r.etapa = CalculoBarra::Etapa::Puntos;
+
+    // 9. Stresses point by point.
+    // The stress step with the section's properties: the same at every
+    // point but for a section of varying depth.
+    const bool seccionVariable = s.Tipo == model::tipo_seccion::kEnIVariable;
+    std::optional<TensionesPunto> pasoPunto;
+    if (!seccionVariable) pasoPunto.emplace(s, 0);
+    for (int j = 0; j < kPuntos; ++j) {
+        if (seccionVariable) pasoPunto.emplace(s, j);
+        const TensionesPunto& tensiones = *pasoPunto;
+        // The actions to weigh: the largest and the smallest of each
+        // component, each action once, in that order.
+        std::array<int, 12> vistas;
+        int nVistas = 0;
+        // The actions already listed, one bit each.
+        static_assert(model::kMaxCombinaciones < 64 && model::kMaxHipotesis < 64);
+        uint64_t vistasBits = 0;
+        for (int k = 1; k <= 6; ++k) {
+            if (!presente[static_cast<size_t>(k)]) continue;
+            const size_t i = static_cast<size_t>(6 * j + k - 1);
+            for (int a : {static_cast<int>(maxI[i]), static_cast<int>(minI[i])}) {
+                const uint64_t bit = uint64_t{1} << a;
+                if (vistasBits & bit) continue;
+                vistasBits |= bit;
+                vistas[static_cast<size_t>(nVistas++)] = a;
+            }
+        }
+        // Their squared stresses, a few actions at a time (the lanes past
+        // the last hold zero forces).
+        FuerzasPunto fuerzas;
+        for (int c = 0; c < ((nVistas + 3) & ~3); ++c) {
+            // Action 0, the zero vector, is accion's row 0, which nothing
+            // writes.
+            const int a = c < nVistas ? vistas[static_cast<size_t>(c)] : 0;
+            const double* w = accion_[static_cast<size_t>(a)].data() + 6 * j;
+            for (int i = 0; i < 6; ++i) fuerzas[static_cast<size_t>(i)][static_cast<size_t>(c)] = std::fabs(w[i]);
+        }
+        std::array<double, 12> ala2, alma2;
+        CuadradosPunto(tensiones, fuerzas, nVistas, omega, ala2, alma2);
+        // An action met again gives the same stress: only a strictly
+        // larger one replaces the point's vector. The root of a square not
+        // above the kept one's cannot be above the kept root, so only those
+        // are taken.
+        TensionesSeccion mejor;
+        PuntoBarra& p = r.puntos[static_cast<size_t>(j)];
+        Vector vMejor{};
+        double mejor2 = 0;
+        int elegido = -1;
+        for (int c = 0; c < nVistas; ++c) {
+            const double g2 = detalle::Mayor(ala2[static_cast<size_t>(c)], alma2[static_cast<size_t>(c)]);
+            if (!(g2 > mejor2)) continue;
+            const double g = std::sqrt(g2);
+            if (g > mejor.Gobernante) {
+                mejor.Gobernante = g;
+                mejor2 = g2;
+                elegido = c;
+            }
+        }
+        if (elegido >= 0) {
+            mejor.Ala = std::sqrt(ala2[static_cast<size_t>(elegido)]);
+            mejor.Alma = std::sqrt(alma2[static_cast<size_t>(elegido)]);
+            vMejor = vector(vistas[static_cast<size_t>(elegido)], j);
+        }
+        if (mejor.Gobernante > r.sigmaMax) {
+            r.sigmaMax = mejor.Gobernante;
+            r.gobernante = vMejor;
+            for (double& x : r.gobernante) x = std::fabs(x);
+            r.puntoGobernante = j;
+        }
+        r.maxAlma = std::max(r.maxAlma, mejor.Alma);
+        r.maxAla = std::max(r.maxAla, mejor.Ala);
+        p.Alma = mejor.Alma;
+        p.Ala = mejor.Ala;
+        p.u = static_cast<int>(std::floor(100 * 0.1 * mejor.Gobernante / fy));
+        p.clase = std::min(p.u / 10 + 1, 11);
+        if (j == 0) r.extremos[0] = vMejor;
+        if (j == kPuntos - 1) r.extremos[1] = vMejor;
+        r.nPuntos = j + 1;
+    }
+}
+
+// Worker threads for the bars' arithmetic, each with its CalculoBarras:
+// they take the bars in turn from a counter and leave each result in a
+// ring of slots, and the calling thread takes the results in bar order, so
+// that what it writes does not depend on the number of threads. A worker
+// runs at most kRanuras bars ahead of the calling thread; one that has no
+// room sleeps until the calling thread has taken a good many bars (waking
+// the workers is what costs the calling thread, so it is done seldom).
+// Stopping (or destruction) waits for every worker to end.
+class HilosBarras {
+public:
+    HilosBarras(const std::vector<std::unique_ptr<CalculoBarras>>& calculos, int nBarras)
+        : ranuras_(new Ranura[kRanuras]), nBarras_(nBarras) {
+        try {
+            for (const auto& c : calculos) hilos_.emplace_back([this, calc = c.get()] { Trabajar(*calc); });
+        } catch (...) {
+            Parar();
+            throw;
+        }
+    }
+    ~HilosBarras() { Parar(); }
+    HilosBarras(const HilosBarras&) = delete;
+    HilosBarras& operator=(const HilosBarras&) = delete;
+
+    // Bar b's result, once its worker has left it.
+    const CalculoBarra& Esperar(int b) {
+        Ranura& r = ranuras_[static_cast<size_t>(b % kRanuras)];
+        int v;
+        while ((v = r.lista.load(std::memory_order_acquire)) != b) r.lista.wait(v, std::memory_order_acquire);
+        return r.calculo;
+    }
+    // Bar b's result has been used: its slot is free for a bar further on.
+    // The workers waiting for room are woken every kAvisoCada bars.
+    void Tomada(int b) {
+        tomadas_.store(b, std::memory_order_release);
+        if (b % kAvisoCada == 0) tomadas_.notify_all();
+    }
+    void Parar() {
+        parar_.store(true, std::memory_order_release);
+        tomadas_.store(std::numeric_limits<int>::max(), std::memory_order_release);
+        tomadas_.notify_all();
+        for (std::thread& h : hilos_)
+            if (h.joinable()) h.join();
+        hilos_.clear();
+    }
+
+private:
+    // A worker waiting for the slot of bar b is woken when the bars taken
+    // reach a multiple of kAvisoCada at or past b - kRanuras, which comes
+    // before bar b is needed.
+    static constexpr int kRanuras = 2048, kAvisoCada = 512;
+    static_assert(kRanuras >= 2 * kAvisoCada);
+    struct alignas(64) Ranura {
+        std::atomic<int> lista{0};   // the bar whose result the slot holds
+        CalculoBarra calculo;
+    };
+
+    void Trabajar(CalculoBarras& calc) {
+        while (!parar_.load(std::memory_order_acquire)) {
+            const int b = siguiente_.fetch_add(1, std::memory_order_relaxed);
+            if (b > nBarras_) return;
+            // Room: the calling thread has taken the bar that held the slot.
+            int t;
+            while ((t = tomadas_.load(std::memory_order_acquire)) < b - kRanuras) tomadas_.wait(t, std::memory_order_acquire);
+            if (parar_.load(std::memory_order_acquire)) return;
+            Ranura& r = ranuras_[static_cast<size_t>(b % kRanuras)];
+            calc.Calcular(b, r.calculo);
+            r.lista.store(b, std::memory_order_release);
+            r.lista.notify_one();
+        }
+    }
+
+    std::unique_ptr<Ranura[]> ranuras_;
+    const int nBarras_;
+    std::atomic<int> siguiente_{1}, tomadas_{0};
+    std::atomic<bool> parar_{false};
+    std::vector<std::thread> hilos_;
+};
+
 }  // namespace
 
 std::string TextoPorcentajeProgreso(double v) {
@@ -590,18 +1021,20 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
     ResultadoComprobacionAcero res;
 
     // 1. Set-up.
-    const std::array<double, 3> mm = LeerFactoresPandeo(shell::RutaPrograma("MM.DAT"));
+    DatosComprobacion datos;
+    datos.op = &op;
+    datos.mm = LeerFactoresPandeo(shell::RutaPrograma("MM.DAT"));
     res.ModoPerfiles = op.SubirPerfil ? 1 : 0;
     const int np = m.NumPlantas, nx = m.NumVanosX, nz = m.NumVanosZ;
-    const int vigasRegular = np * (nz + 1) * nx + (nx + 1) * np * nz;
-    const int pilaresRegular = (nz + 1) * np * (nx + 1);
+    datos.vigasRegular = np * (nz + 1) * nx + (nx + 1) * np * nz;
+    datos.pilaresRegular = (nz + 1) * np * (nx + 1);
     res.RutaListado = m.DirDatos + "S1" + m.NombreEstructura + ".PER";
     platform::FicheroTexto fichero(res.RutaListado, platform::ModoTexto::Escritura);
     Listado listado(fichero);
     listado.Inicio();
-    const std::array<ColumnaOmega, 3> me = LeerTablaOmega(shell::RutaPrograma("ME.DAT"));
+    datos.me = LeerTablaOmega(shell::RutaPrograma("ME.DAT"));
     platform::FicheroRegistros fb = model::AbrirFichasBarras();
-    const int32_t registrosFB = fb.NumRegistros();
+    datos.registrosFB = fb.NumRegistros();
 
     shell::Proceso& proceso = shell::proceso();
     proceso.Mostrar();
@@ -616,28 +1049,28 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
 
     // Every bar's length and section from GB, read once before the force
     // rule opens the file for itself.
-    struct DatosGB {
-        float longitud = 0;
-        int16_t seccion = 0;
-    };
-    std::vector<DatosGB> datosGB(static_cast<size_t>(std::max<int>(m.NumBarrasCopia, 0)) + 1);
+    datos.gb.resize(static_cast<size_t>(std::max<int>(m.NumBarrasCopia, 0)) + 1);
     {
         platform::FicheroRegistros gb(model::RutaTrabajo("GB"), model::RegistroBarra::kLongitud);
         for (int b = 1; b <= m.NumBarrasCopia; ++b) {
             const model::RegistroBarra rb(gb.Leer(b));
-            datosGB[static_cast<size_t>(b)] = {rb.Longitud(), rb.Seccion()};
+            datos.gb[static_cast<size_t>(b)] = {rb.Longitud(), rb.Seccion()};
         }
     }
-    results::EsfuerzosSeccion esfuerzos(results::VarianteAcero());
-    const model::TablaCombinaciones& cb = esfuerzos.Combinaciones();
-    const int nc = std::min<int>(m.NumCombinaciones, model::kMaxCombinaciones);
-    const int nh = std::min<int>(m.NumHipotesis, model::kMaxHipotesis);
+    // The bars' sections and materials from GB reach the model here, bar by
+    // bar in order, whichever thread read them.
+    results::VarianteEsfuerzos variante = results::VarianteAcero();
+    variante.AnotarEnModelo = false;
+    results::EsfuerzosSeccion esfuerzos(variante);
+    datos.cb = &esfuerzos.Combinaciones();
+    datos.nc = std::min<int>(m.NumCombinaciones, model::kMaxCombinaciones);
+    datos.nh = std::min<int>(m.NumHipotesis, model::kMaxHipotesis);
     // The catalogue the section-force rule has read already.
     const std::vector<model::RegistroSeccion>& secciones = esfuerzos.Secciones();
-    const model::DatosMaterial& mat = model::materiales();
+    datos.secciones = &secciones;
 
     const int tipo = m.TipoEstructura;
-    std::array<bool, 7> presente{};
+    std::array<bool, 7>& presente = datos.presente;
     if (tipo == 3 || tipo == 4 || tipo == 6) presente[1] = presente[2] = presente[6] = true;
     else if (tipo == 5) presente[2] = presente[4] = presente[6] = true;
     else presente.fill(true);
@@ -650,8 +1083,31 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
     res.Clases.assign(static_cast<size_t>(nBarras) + 1, {});
     Restauracion restaurar;
 
+    // The bars' arithmetic: in this thread, or on worker threads each with
+    // its own force rule and FB handle (opened here: opening a file is not
+    // for threads), taken back in bar order.
+    int hilos = op.Hilos;
+    if (hilos < 0) hilos = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 7);
+    hilos = std::min(hilos, std::max(nBarras, 0));
+    std::vector<std::unique_ptr<results::EsfuerzosSeccion>> esfuerzosHilos;
+    std::vector<std::unique_ptr<platform::FicheroRegistros>> fbHilos;
+    std::vector<std::unique_ptr<CalculoBarras>> calculos;
+    if (hilos == 0) {
+        calculos.push_back(std::make_unique<CalculoBarras>(datos, esfuerzos, fb));
+    } else {
+        for (int i = 0; i < hilos; ++i) {
+            esfuerzosHilos.push_back(std::make_unique<results::EsfuerzosSeccion>(variante));
+            fbHilos.push_back(std::make_unique<platform::FicheroRegistros>(model::RutaFichasBarras(),
+                                                                            model::kLongitudRegistroDisenoBarra));
+            calculos.push_back(std::make_unique<CalculoBarras>(datos, *esfuerzosHilos.back(), *fbHilos.back()));
+        }
+    }
+    // Declared after everything the workers use: it stops them first.
+    std::optional<HilosBarras> trabajadores;
+    if (hilos > 0) trabajadores.emplace(calculos, nBarras);
+    CalculoBarra propio;
+
     const int detalle = e.OpcionesListado(0, 1);
-    using Vector = std::array<double, 7>;
     FormatoRepetido textoBetaY(" 00.0"), textoBetaZ(" 00.0");
     // The profiles a section's search may try, in catalogue order: its type
     // and family, and stronger in area or inertia. Found once a section.
@@ -672,33 +1128,6 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
         }
         return *lista;
     };
-    // Room kept from bar to bar. The forces of each hypothesis and of each
-    // action at the ten points lie flat, point by point, the six components
-    // of each (component k of point j at 6 j + k - 1), so that forming the
-    // actions and their envelopes runs down whole rows.
-    std::vector<results::TablaEsfuerzosBarra> tablasHipotesis;
-    std::vector<Fila> hip(static_cast<size_t>(nh) + 1);
-    const int acciones = nc > 0 ? nc : nh;
-    // Row 0, all zeros, stands for action 0 (none): only rows 1.. are formed.
-    std::vector<Fila> accion(static_cast<size_t>(acciones) + 1);
-    // hip keeps its rows where they are: the terms point into them.
-    Terminos terminos(static_cast<size_t>(acciones) + 1);
-    if (nc > 0)
-        for (int a = 1; a <= acciones; ++a)
-            for (int h = 1; h <= nh; ++h)
-                if (const double c = cb(a, h); c != 0)
-                    terminos[static_cast<size_t>(a)].emplace_back(hip[static_cast<size_t>(h)].data(), c);
-
-    std::vector<int8_t> seccionComprobable(secciones.size() + 1, -1);
-    // The last bar's slenderness and omega, with what they came from.
-    struct Pandeo {
-        bool valido = false;
-        int sec = 0;
-        const ColumnaOmega* columna = nullptr;
-        double lky = 0, lkz = 0;
-        Esbelteces lam;
-        double omega = 1;
-    } pandeo;
 
     // The search's candidates: their slenderness and omega for the last
     // buckling lengths they were tried at, and their stress step.
@@ -714,31 +1143,13 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
 
     // 2. Bar by bar.
     for (int b = 1; b <= nBarras; ++b) {
-        int material = m.MaterialBarra(b);
-        if (material < 1) material = 1;
-        const bool acero = m.BarraActiva(b) != 0 && mat.MatTipo.Contiene(material) && mat.MatTipo(material) == "A";
-        if (acero) {
-            // 3. Bar data.
-            // A record past the end of FB was never written: it stands for
-            // the defaults (the run writes nothing to FB).
-            const model::RegistroDisenoBarra ficha =
-                b <= registrosFB ? model::LeerFichaBarra(fb, b) : model::FichaPorDefecto(b);
-            const double betaY = ficha.BetaZ / 100.0, betaZ = ficha.BetaX / 100.0;
-            const DatosGB& rb = datosGB[static_cast<size_t>(b)];
-            const double L = std::floor(100.0 * rb.longitud + 0.5) / 100;
-            int sec = rb.seccion;
-            if (sec < 1 || sec > static_cast<int>(secciones.size())) sec = 1;
-            if (secciones.empty()) platform::Lanzar(9, "ComprobarPerfilesMetalicos");
+        const CalculoBarra& r = trabajadores ? trabajadores->Esperar(b) : (calculos[0]->Calcular(b, propio), propio);
+        using Etapa = CalculoBarra::Etapa;
+        if (r.error && r.etapa == Etapa::Datos) std::rethrow_exception(r.error);
+        if (r.acero) {
+            const int sec = r.sec;
             const model::RegistroSeccion& s = secciones[static_cast<size_t>(sec - 1)];
-            const int grado = GradoAcero(mat.MatNombre(material));
-            double fy = LimiteElasticoGrado(grado);
-            if (mat.MatLimiteElastico.Contiene(material) && mat.MatLimiteElastico(material) > 0)
-                fy = mat.MatLimiteElastico(material);
-            const double gamma = mat.MatPesoEspecifico(material);
-            const ColumnaOmega& columna = me[static_cast<size_t>(grado - 1)];
-            const double f = b <= vigasRegular ? mm[0] : b <= vigasRegular + pilaresRegular ? mm[1] : mm[2];
-            std::string_view textoEsbeltez;
-            bool esbeltezAdmisible = true;
+            const double L = r.L, fy = r.fy;
 
             // The number as the picture "@@@@ " puts it.
             listado.Derecha(m.BarraDefinida(b), 4);
@@ -746,92 +1157,20 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
             listado.EnColumna(9);
             listado.Escribir(s.Nombre);
             listado.EnColumna(16);
-            listado.EscribirAscii(textoBetaY(betaY));   // a number's text
-            listado.EscribirAscii(textoBetaZ(betaZ));
+            listado.EscribirAscii(textoBetaY(r.betaY));   // a number's text
+            listado.EscribirAscii(textoBetaZ(r.betaZ));
+            if (r.leida) {
+                m.SeccionBarra(b) = r.seccionLeida;
+                m.MaterialBarra(b) = r.materialLeido;
+            }
+            if (r.error && r.etapa == Etapa::Linea) std::rethrow_exception(r.error);
 
-            // Whether the stress step takes the section, found once a
-            // section (the step with no forces, which raises for a T whose
-            // area is not positive as any check of it would).
-            int8_t& comprobableSeccion = seccionComprobable[static_cast<size_t>(sec)];
-            if (comprobableSeccion < 0) comprobableSeccion = TensionesSeccionAcero(s, {}, 1, 0).Comprobable ? 1 : 0;
-            const bool comprobable = comprobableSeccion == 1;
             double areaPeso = s.Area;
             propuesta.clear();
-            double sigmaMax = 0;
-            if (!comprobable) {
+            if (!r.comprobable) {
                 listado.Texto(29, "SECCION TIPO NO COMPROBABLE");
                 listado.Guiones();
             } else {
-                // 4, 5. Slenderness and omega, worked out again only when
-                // the section, the buckling lengths or the grade change
-                // from the bar before.
-                const double lky = betaY * L * f, lkz = betaZ * L * f;
-                if (!pandeo.valido || pandeo.sec != sec || pandeo.columna != &columna ||
-                    std::memcmp(&pandeo.lky, &lky, sizeof lky) != 0 || std::memcmp(&pandeo.lkz, &lkz, sizeof lkz) != 0) {
-                    const double A = s.Tipo == '8' ? PropiedadesDobleTVariable(s, 0).Area : s.Area;
-                    const double Iy = s.Tipo == '8' ? PropiedadesDobleTVariable(s, 0).InerciaY : s.InerciaY;
-                    const double Iz = s.Tipo == '8' ? PropiedadesDobleTVariable(s, 0).InerciaZ : s.InerciaZ;
-                    pandeo.valido = false;
-                    pandeo.lam = Esbeltez(A, Iy, Iz, lky, lkz);
-                    pandeo.omega = CoeficienteOmega(columna, std::max(pandeo.lam.y, pandeo.lam.z));
-                    pandeo.sec = sec;
-                    pandeo.columna = &columna;
-                    pandeo.lky = lky;
-                    pandeo.lkz = lkz;
-                    pandeo.valido = true;
-                }
-                const Esbelteces lam = pandeo.lam;
-                if (lam.y > op.EsbeltezTraccion || lam.z > op.EsbeltezTraccion) {
-                    esbeltezAdmisible = false;
-                    textoEsbeltez = "Esbeltez NO ADMISIBLE";
-                }
-                double omega = pandeo.omega;
-
-                // 6. Forces of every hypothesis at the ten points.
-                esfuerzos.CalcularEsfuerzosHipotesis(b, tablasHipotesis);
-                for (int h = 1; h <= nh; ++h) {
-                    const auto& th = tablasHipotesis[static_cast<size_t>(h - 1)];
-                    double* destino = hip[static_cast<size_t>(h)].data();
-                    for (int j = 0; j < kPuntos; ++j, destino += 6) {
-                        const float* origen = th[static_cast<size_t>(j)].data() + 1;   // components 1..6
-                        // Two at a time: every float is a double exactly.
-                        for (int k = 0; k < 6; k += 2) {
-                            DosSimples par;
-                            std::memcpy(&par, origen + k, sizeof par);
-                            const Dos d = __builtin_convertvector(par, Dos);
-                            std::memcpy(destino + k, &d, sizeof d);
-                        }
-                    }
-                }
-                // 7. Envelopes: per point and component, the action whose
-                // value is largest and the one whose value is smallest (0:
-                // none, the zero vector). The actions' vectors are formed
-                // once, each value summed over the hypotheses in the order of
-                // CB's columns; the envelopes keep the actions' numbers.
-                std::array<double, kValores> minV, maxI, minI;
-                FormarAcciones(acciones, nc > 0, terminos, hip, accion, minV, maxI, minI);
-                // Component k of point j sits at 6 j + k - 1 in the three;
-                // only the components present are read from them.
-                const Vector cero{};
-                auto vector = [&](int a, int j) -> Vector {
-                    if (a == 0) return cero;
-                    Vector v;
-                    v[0] = 0;
-                    std::memcpy(v.data() + 1, accion[static_cast<size_t>(a)].data() + 6 * j, 6 * sizeof(double));
-                    return v;
-                };
-                // 8. Compression.
-                bool comprimida = false;
-                if (presente[1])
-                    for (int j = 1; j < kPuntos; ++j)
-                        if (minV[static_cast<size_t>(6 * j)] < -0.05) comprimida = true;
-                if (!comprimida) {
-                    omega = 1;
-                } else if (lam.y > op.EsbeltezCompresion || lam.z > op.EsbeltezCompresion) {
-                    esbeltezAdmisible = false;
-                    textoEsbeltez = "Esbeltez NO ADMISIBLE COMPRES.";
-                }
-
                 // 11. Joint check of a tube.
                 std::optional<BloqueNudo> bloque;
                 if (op.Nudos && s.Tipo == '2' &&
@@ -840,96 +1179,27 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                     if (!bloque) shell::PonerLineaEstado("No se encontro Fichero de Nudo para " + s.Nombre);
                 }
 
-                // 9. Stresses point by point.
-                Vector gobernante{};
-                int puntoGobernante = 0;
-                double maxAlma = 0, maxAla = 0;
+                // 9. The stresses point by point, as worked out.
                 std::vector<int>& clases = res.Clases[static_cast<size_t>(b)];
                 clases.assign(kPuntos, 1);
-                // The stress step with the section's properties: the same at
-                // every point but for a section of varying depth.
-                const bool seccionVariable = s.Tipo == model::tipo_seccion::kEnIVariable;
-                std::optional<TensionesPunto> pasoPunto;
-                if (!seccionVariable) pasoPunto.emplace(s, 0);
-                for (int j = 0; j < kPuntos; ++j) {
-                    if (seccionVariable) pasoPunto.emplace(s, j);
-                    const TensionesPunto& tensiones = *pasoPunto;
-                    // The actions to weigh: the largest and the smallest of
-                    // each component, each action once, in that order.
-                    std::array<int, 12> vistas;
-                    int nVistas = 0;
-                    // The actions already listed, one bit each.
-                    static_assert(model::kMaxCombinaciones < 64 && model::kMaxHipotesis < 64);
-                    uint64_t vistasBits = 0;
-                    for (int k = 1; k <= 6; ++k) {
-                        if (!presente[static_cast<size_t>(k)]) continue;
-                        const size_t i = static_cast<size_t>(6 * j + k - 1);
-                        for (int a : {static_cast<int>(maxI[i]), static_cast<int>(minI[i])}) {
-                            const uint64_t bit = uint64_t{1} << a;
-                            if (vistasBits & bit) continue;
-                            vistasBits |= bit;
-                            vistas[static_cast<size_t>(nVistas++)] = a;
-                        }
-                    }
-                    // Their squared stresses, a few actions at a time (the
-                    // lanes past the last hold zero forces).
-                    FuerzasPunto fuerzas;
-                    for (int c = 0; c < ((nVistas + 3) & ~3); ++c) {
-                        // Action 0, the zero vector, is accion's row 0,
-                        // which nothing writes.
-                        const int a = c < nVistas ? vistas[static_cast<size_t>(c)] : 0;
-                        const double* w = accion[static_cast<size_t>(a)].data() + 6 * j;
-                        for (int i = 0; i < 6; ++i) fuerzas[static_cast<size_t>(i)][static_cast<size_t>(c)] = std::fabs(w[i]);
-                    }
-                    std::array<double, 12> ala2, alma2;
-                    CuadradosPunto(tensiones, fuerzas, nVistas, omega, ala2, alma2);
-                    // An action met again gives the same stress: only a
-                    // strictly larger one replaces the point's vector. The
-                    // root of a square not above the kept one's cannot be
-                    // above the kept root, so only those are taken.
-                    TensionesSeccion mejor;
-                    Vector vMejor{};
-                    double mejor2 = 0;
-                    int elegido = -1;
-                    for (int c = 0; c < nVistas; ++c) {
-                        const double g2 = detalle::Mayor(ala2[static_cast<size_t>(c)], alma2[static_cast<size_t>(c)]);
-                        if (!(g2 > mejor2)) continue;
-                        const double g = std::sqrt(g2);
-                        if (g > mejor.Gobernante) {
-                            mejor.Gobernante = g;
-                            mejor2 = g2;
-                            elegido = c;
-                        }
-                    }
-                    if (elegido >= 0) {
-                        mejor.Ala = std::sqrt(ala2[static_cast<size_t>(elegido)]);
-                        mejor.Alma = std::sqrt(alma2[static_cast<size_t>(elegido)]);
-                        vMejor = vector(vistas[static_cast<size_t>(elegido)], j);
-                    }
-                    if (mejor.Gobernante > sigmaMax) {
-                        sigmaMax = mejor.Gobernante;
-                        gobernante = vMejor;
-                        for (double& x : gobernante) x = std::fabs(x);
-                        puntoGobernante = j;
-                    }
-                    maxAlma = std::max(maxAlma, mejor.Alma);
-                    maxAla = std::max(maxAla, mejor.Ala);
-                    const int u = static_cast<int>(std::floor(100 * 0.1 * mejor.Gobernante / fy));
-                    clases[static_cast<size_t>(j)] = std::min(u / 10 + 1, 11);
+                for (int j = 0; j < r.nPuntos; ++j) {
+                    const PuntoBarra& p = r.puntos[static_cast<size_t>(j)];
+                    clases[static_cast<size_t>(j)] = p.clase;
                     if (detalle != -1) {
-                        listado.Fila(j, 0.1 * mejor.Alma, 0.1 * mejor.Ala, u);
+                        listado.Fila(j, 0.1 * p.Alma, 0.1 * p.Ala, p.u);
                         listado.Guiones();
                         if (bloque && (j == 0 || j == kPuntos - 1)) {
-                            const auto pc = PorcentajeNudo(*bloque, ficha.TipoBarra, vMejor);
+                            const auto pc = PorcentajeNudo(*bloque, r.ficha.TipoBarra, r.extremos[j == 0 ? 0 : 1]);
                             if (pc)
                                 listado.Texto(29, std::string(*pc > 100 ? "NO " : "") + "Cumple Nudo:" +
                                                       platform::Format(*pc, "000.0") + "%");
                         }
                     }
                 }
+                if (r.error) std::rethrow_exception(r.error);
                 if (detalle == -1) {
-                    const double mayor = std::max(maxAlma, maxAla);
-                    listado.Tensiones(0.1 * maxAlma, 0.1 * maxAla,
+                    const double mayor = std::max(r.maxAlma, r.maxAla);
+                    listado.Tensiones(0.1 * r.maxAlma, 0.1 * r.maxAla,
                                       static_cast<int>(std::floor(100 * 0.1 * mayor / fy)));
                     listado.Guiones();
                 }
@@ -937,11 +1207,14 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                 views::DibujarLeyendaColores(2, b, 0);
 
                 // 10. Verdict and the search for a stronger profile.
-                if ((!esbeltezAdmisible && comprimida) || 0.1 * sigmaMax > fy) {
+                const bool comprimida = r.comprimida;
+                if ((!r.esbeltezAdmisible && comprimida) || 0.1 * r.sigmaMax > fy) {
                     listado.EnColumna(17);
                     listado.EscribirAscii("Perfil insuficiente ");
-                    listado.EscribirAscii(textoEsbeltez);
+                    listado.EscribirAscii(r.textoEsbeltez);
                     listado.FinLinea();
+                    const ColumnaOmega& columna = *r.columna;
+                    const int puntoGobernante = r.puntoGobernante;
                     int elegida = 0;
                     {
                         for (const size_t i : Candidatos(sec)) {
@@ -953,7 +1226,7 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                             areaPeso = variable ? pc.Area : c.Area;
                             double omegaC = 1;
                             if (comprimida) {
-                                const double lky = betaY * L * f, lkz = betaZ * L * f;
+                                const double lky = r.betaY * L * r.f, lkz = r.betaZ * L * r.f;
                                 // A profile of one depth keeps its slenderness,
                                 // omega and stress step for the bars after
                                 // with the same buckling lengths and grade.
@@ -975,8 +1248,8 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                                 omegaC = pcand.omega;
                             }
                             if (!variable && !pasoCandidatos[i]) pasoCandidatos[i].emplace(c, 0);
-                            const TensionesSeccion t = variable ? TensionesSeccionAcero(c, gobernante, omegaC, puntoGobernante)
-                                                                : (*pasoCandidatos[i])(gobernante, omegaC);
+                            const TensionesSeccion t = variable ? TensionesSeccionAcero(c, r.gobernante, omegaC, puntoGobernante)
+                                                                : (*pasoCandidatos[i])(r.gobernante, omegaC);
                             if (!t.Comprobable || 0.1 * t.Gobernante > fy) continue;
                             elegida = static_cast<int>(i) + 1;
                         }
@@ -995,7 +1268,7 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
                 }
             }
             // 12. Weight of the last profile examined.
-            peso[static_cast<size_t>(b)] += areaPeso * gamma * L;
+            peso[static_cast<size_t>(b)] += areaPeso * r.gamma * L;
 
             proceso.Panel3D1.PonerValor(static_cast<int>(100.0 * b / std::max<int>(m.NumBarras, 1)));
             titulo2.clear();
@@ -1004,12 +1277,14 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
             titulo1.assign("Calculando Tensiones Barra ")
                 .append(platform::Str(static_cast<int>(m.BarraDefinida(b))))
                 .append("=")
-                .append(TextoPorcentajeProgreso(10 * sigmaMax / fy))
+                .append(TextoPorcentajeProgreso(10 * r.sigmaMax / fy))
                 .append("%");
             proceso.Label1.PonerTitulo(titulo1);
         }
+        if (trabajadores) trabajadores->Tomada(b);
         platform::CederEventos();
         if (e.AbortarProceso == 1) {
+            trabajadores.reset();
             esfuerzos.Cerrar();
             listado.Volcar();
             fichero.Cerrar();
@@ -1018,7 +1293,7 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
             return res;
         }
     }
-
+    trabajadores.reset();
     // 13. Take-off.
     shell::PaginaListado& p = listado.P();
     p.SaltoPagina();

@@ -18,6 +18,10 @@ struct OpcionesComprobacionAcero {
     bool Nudos = false;                // joint check of tube sections
     bool NudosVigas = false;
     bool NudosPilares = false;
+    // Worker threads for the bars' arithmetic: 0 works every bar in the
+    // calling thread; -1 takes one thread fewer than the machine has, at
+    // most 7. The listing and the job come out the same whatever the count.
+    int Hilos = -1;
 };
 
 struct ResultadoComprobacionAcero {
