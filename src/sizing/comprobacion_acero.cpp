@@ -924,25 +924,30 @@ private:
     // A worker waiting for the slot of bar b is woken when the bars taken
     // reach a multiple of kAvisoCada at or past b - kRanuras, which comes
     // before bar b is needed.
-    static constexpr int kRanuras = 2048, kAvisoCada = 512;
-    static_assert(kRanuras >= 2 * kAvisoCada);
+    static constexpr int kRanuras = 2048, kAvisoCada = 512, kSeguidas = 16;
+    static_assert(kRanuras >= 2 * kAvisoCada && kRanuras >= 4 * kSeguidas);
     struct alignas(64) Ranura {
         std::atomic<int> lista{0};   // the bar whose result the slot holds
         CalculoBarra calculo;
     };
 
+    // A few bars in a row at a time: a worker then reads its bars' records
+    // mostly from the part of the files it has read already.
     void Trabajar(CalculoBarras& calc) {
         while (!parar_.load(std::memory_order_acquire)) {
-            const int b = siguiente_.fetch_add(1, std::memory_order_relaxed);
-            if (b > nBarras_) return;
-            // Room: the calling thread has taken the bar that held the slot.
-            int t;
-            while ((t = tomadas_.load(std::memory_order_acquire)) < b - kRanuras) tomadas_.wait(t, std::memory_order_acquire);
-            if (parar_.load(std::memory_order_acquire)) return;
-            Ranura& r = ranuras_[static_cast<size_t>(b % kRanuras)];
-            calc.Calcular(b, r.calculo);
-            r.lista.store(b, std::memory_order_release);
-            r.lista.notify_one();
+            const int primera = siguiente_.fetch_add(kSeguidas, std::memory_order_relaxed);
+            if (primera > nBarras_) return;
+            for (int b = primera; b < primera + kSeguidas && b <= nBarras_; ++b) {
+                // Room: the calling thread has taken the bar that held the slot.
+                int t;
+                while ((t = tomadas_.load(std::memory_order_acquire)) < b - kRanuras)
+                    tomadas_.wait(t, std::memory_order_acquire);
+                if (parar_.load(std::memory_order_acquire)) return;
+                Ranura& r = ranuras_[static_cast<size_t>(b % kRanuras)];
+                calc.Calcular(b, r.calculo);
+                r.lista.store(b, std::memory_order_release);
+                r.lista.notify_one();
+            }
         }
     }
 
