@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -1109,7 +1110,14 @@ ResultadoComprobacionAcero ComprobarPerfilesMetalicos(const OpcionesComprobacion
     }
     // Declared after everything the workers use: it stops them first.
     std::optional<HilosBarras> trabajadores;
-    if (hilos > 0) trabajadores.emplace(calculos, nBarras);
+    if (hilos > 0) {
+        try {
+            trabajadores.emplace(calculos, nBarras);
+        } catch (const std::system_error&) {
+            // No threads to be had: the first worker's part runs here.
+            trabajadores.reset();
+        }
+    }
     CalculoBarra propio;
 
     const int detalle = e.OpcionesListado(0, 1);
