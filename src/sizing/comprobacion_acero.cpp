@@ -925,7 +925,7 @@ private:
     // A worker waiting for the slot of bar b is woken when the bars taken
     // reach a multiple of kAvisoCada at or past b - kRanuras, which comes
     // before bar b is needed.
-    static constexpr int kRanuras = 2048, kAvisoCada = 512, kSeguidas = 16;
+    static constexpr int kRanuras = 2048, kAvisoCada = 512, kSeguidas = 128;
     static_assert(kRanuras >= 2 * kAvisoCada && kRanuras >= 4 * kSeguidas);
     struct alignas(64) Ranura {
         std::atomic<int> lista{0};   // the bar whose result the slot holds
