@@ -281,10 +281,28 @@ void GrabarTablaPendiente() {
         t.sinMomentos = false;
     }
     const std::string ruta = RutaViguetasTrabajo();
-    if (platform::ExisteFichero(ruta)) platform::BorrarFichero(ruta);
+    const std::vector<uint8_t> bytes = CodificarRegistrosVigueta(t.registros);
+    if (platform::ExisteFichero(ruta)) {
+        // A table of the file's own length (a floor calculated again) covers
+        // every byte of it: it is written over in place, which spares the
+        // system removing the file and making it anew. Any other length, or
+        // a file that refuses the write, goes the way of a new file.
+        if (!bytes.empty() && platform::LongitudFichero(ruta) == static_cast<int64_t>(bytes.size())) {
+            try {
+                platform::FicheroRegistros vg(ruta, kLongitudRegistroVigueta);
+                t.hay = false;
+                vg.EscribirBytes(0, bytes);
+                vg.Cerrar();
+                return;
+            } catch (const platform::ErrorBasic&) {
+                t.hay = true;
+            }
+        }
+        platform::BorrarFichero(ruta);
+    }
     platform::FicheroRegistros vg(ruta, kLongitudRegistroVigueta);
     t.hay = false;
-    if (!t.registros.empty()) vg.EscribirBytes(0, CodificarRegistrosVigueta(t.registros));
+    if (!bytes.empty()) vg.EscribirBytes(0, bytes);
     vg.Cerrar();
 }
 

@@ -140,6 +140,36 @@ TEST_F(CalculoPlanta, SinCatalogoElFicheroDeTrabajoQuedaSinMomentos) {
     EXPECT_NEAR(Registros().at(0).P, 1.575, 1e-5);
 }
 
+// The work file a run finds, of the table's length or not, ends holding the
+// run's table alone: 5 records of 56 bytes.
+TEST_F(CalculoPlanta, ElFicheroDeTrabajoAnteriorQuedaSustituido) {
+    concrete::FORJA& f = Ventana();
+    for (const size_t registros : {5u, 8u, 2u}) {
+        SCOPED_TRACE(registros);
+        {
+            std::filesystem::remove(concrete::RutaViguetasTrabajo());
+            platform::FicheroRegistros vg(concrete::RutaViguetasTrabajo(), concrete::kLongitudRegistroVigueta);
+            vg.EscribirBytes(0, std::vector<uint8_t>(registros * concrete::kLongitudRegistroVigueta, 0x41));
+            vg.Cerrar();
+        }
+        guion.EsperarMensaje("Continuacion");
+        f.CALCULA.Pulsar();
+        EXPECT_EQ(shell::estado().UltimoError, 0);
+        EXPECT_EQ(std::filesystem::file_size(concrete::RutaViguetasTrabajo()), 280u);
+        const std::vector<concrete::RegistroVigueta> r = Registros();
+        ASSERT_EQ(r.size(), 5u);
+        for (const concrete::RegistroVigueta& v : r) {
+            EXPECT_EQ(v.panel, 1);
+            EXPECT_EQ(v.cuenta, 1);
+            EXPECT_NEAR(v.M, 1.75, 1e-5);
+            EXPECT_NEAR(v.P, 1.575, 1e-5);
+            EXPECT_NEAR(v.S, 0.4375, 1e-5);
+            EXPECT_EQ(v.codigoInicio, 2);
+            EXPECT_EQ(v.codigoVoladizo, 0);
+        }
+    }
+}
+
 TEST_F(CalculoPlanta, ElDxfDeLaPlantaLoLeeEzdxf) {
     concrete::FORJA& f = Ventana();
     guion.EsperarMensaje("Continuacion");
