@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "concrete/forja_calculo.h"
+#include "model/modelo.h"
 #include "platform/mbf.h"
 #include "platform/servicios.h"
 
@@ -294,8 +295,16 @@ void MomentosPorCoeficientes(const std::vector<EntradaVigueta>& tabla, const std
     if (n > 0) EscribirRegistrosVigueta(vg, r);
 }
 
-void MomentosPorCoeficientes(const std::vector<EntradaVigueta>& tabla, std::vector<RegistroVigueta>& r,
-                             const std::function<bool(int)>& activa, const ContinuacionesViguetas& continuaciones) {
+bool BarraActivaModelo::operator()(int barra) const {
+    const model::Modelo& m = model::modelo();
+    return barra >= 1 && barra <= m.NumBarras && m.BarraActiva(barra) != 0;
+}
+
+namespace {
+
+template <class Activa>
+void PasadasMomentos(const std::vector<EntradaVigueta>& tabla, std::vector<RegistroVigueta>& r, const Activa& activa,
+                     const ContinuacionesViguetas& continuaciones) {
     const DatosForjado& d = datosForjado();
     const auto& c = d.CoeficientesMomentos;
     const int n = static_cast<int>(tabla.size());
@@ -436,6 +445,18 @@ void MomentosPorCoeficientes(const std::vector<EntradaVigueta>& tabla, std::vect
             grabar(i);
         }
     }
+}
+
+}  // namespace
+
+void MomentosPorCoeficientes(const std::vector<EntradaVigueta>& tabla, std::vector<RegistroVigueta>& r,
+                             const std::function<bool(int)>& activa, const ContinuacionesViguetas& continuaciones) {
+    PasadasMomentos(tabla, r, activa, continuaciones);
+}
+
+void MomentosPorCoeficientes(const std::vector<EntradaVigueta>& tabla, std::vector<RegistroVigueta>& r,
+                             BarraActivaModelo activa, const ContinuacionesViguetas& continuaciones) {
+    PasadasMomentos(tabla, r, activa, continuaciones);
 }
 
 }  // namespace concrete

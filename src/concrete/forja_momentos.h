@@ -103,5 +103,13 @@ void MomentosPorCoeficientes(const std::vector<EntradaVigueta>& tabla, const std
 // The same passes on the records in memory, with the table's continuations.
 void MomentosPorCoeficientes(const std::vector<EntradaVigueta>& tabla, std::vector<RegistroVigueta>& r,
                              const std::function<bool(int)>& activa, const ContinuacionesViguetas& continuaciones);
+// A beam of the model taken as active: numbered 1..NumBarras, its BarraActiva
+// set. The passes with it test each beam without a call through a function
+// object.
+struct BarraActivaModelo {
+    bool operator()(int barra) const;
+};
+void MomentosPorCoeficientes(const std::vector<EntradaVigueta>& tabla, std::vector<RegistroVigueta>& r,
+                             BarraActivaModelo activa, const ContinuacionesViguetas& continuaciones);
 
 }  // namespace concrete

@@ -456,14 +456,24 @@ void CalculoForjadoPlanta() {
         // The joists of every panel with joists, an entry a joist or a group.
         std::vector<EntradaVigueta> tabla;
         std::vector<RegistroVigueta> nuevos;
-        std::vector<int> panelesConViguetas;
         std::vector<LineaVigueta> lineas;
         std::vector<generation::Vigueta> generadas;
         std::vector<GrupoViguetas> grupos;
         CargasCombinadas combinadas;
+        std::vector<model::PanelRejilla> panelesConViguetas;
+        // The floor's panels go by row and bay: below 1,000 panels a floor
+        // the decoding's offsets never move a number out of the floor, row
+        // and bay whole division gives, so the panel is counted on instead.
+        const int vanosX = m.NumVanosX;
+        const bool contados = porPlanta < 1000 && vanosX > 0;
+        model::PanelRejilla siguiente{n, 1, 0};
         for (int k = 1; k <= porPlanta; ++k) {
             const int numero = (n - 1) * porPlanta + k;
-            const model::PanelRejilla p = model::DecodificarPanel(numero);
+            if (contados && ++siguiente.vanoX > vanosX) {
+                siguiente.vanoX = 1;
+                ++siguiente.fila;
+            }
+            const model::PanelRejilla p = contados ? siguiente : model::DecodificarPanel(numero);
             const int16_t tipo = z.TipoVigueta(p.planta, p.fila, p.vanoX);
             const int16_t separacion = z.SeparacionCm(p.planta, p.fila, p.vanoX);
             zonas[static_cast<size_t>(numero)] = {tipo, z.ReferenciaVigueta(p.planta, p.fila, p.vanoX), separacion};
@@ -484,7 +494,7 @@ void CalculoForjadoPlanta() {
                 lineas.push_back({v, luz});
             }
             if (lineas.empty()) continue;
-            panelesConViguetas.push_back(numero);
+            panelesConViguetas.push_back(p);
             x.SuperficieForjado += static_cast<float>(area);
             const float s = 0.01f * static_cast<float>(separacion);
             CombinarCargasPanel(cargasPanel(numero), cb, combinadas);
@@ -533,9 +543,7 @@ void CalculoForjadoPlanta() {
             paso = 6;
             std::vector<RegistroVigueta>& registros = pendiente.registros;
             continuaciones = BuscarContinuaciones(tabla, zonas, registros);
-            MomentosPorCoeficientes(tabla, registros,
-                                    [&m](int b) { return b >= 1 && b <= m.NumBarras && m.BarraActiva(b) != 0; },
-                                    continuaciones);
+            MomentosPorCoeficientes(tabla, registros, BarraActivaModelo{}, continuaciones);
             // The passes change the moments only; the rest stays as rounded.
             RedondearMomentosVigueta(registros);
             pendiente.sinMomentos = false;
@@ -713,8 +721,8 @@ void CalculoForjadoPlanta() {
         float xMin = 1e30f, zMin = 1e30f;
         // The contour only draws (its corners were read for the joists).
         if (g.Traza())
-            for (int numero : panelesConViguetas) {
-                const model::EsquinasPanel c = model::EsquinasDePanel(model::DecodificarPanel(numero));
+            for (const model::PanelRejilla& p : panelesConViguetas) {
+                const model::EsquinasPanel c = model::EsquinasDePanel(p);
                 const int orden[5] = {c.a, c.b, c.d, c.c, c.a};
                 for (int t = 0; t < 4; ++t) {
                     const float x1 = model::CoordNudo(orden[t], 1), z1 = model::CoordNudo(orden[t], 3);

@@ -268,6 +268,40 @@ TEST_F(CalculoPlanta, TresVanosContinuosIgualanSusApoyos) {
     EXPECT_EQ(rotulos, 20);
 }
 
+// The second floor of a building of 3 x 2 bays, with joists in its last
+// panel only (row 2, bay 3: X 10 to 15, Z 0 to 4, panel 12): the floor's
+// panels are told apart by row and bay.
+TEST_F(CalculoPlanta, CadaPanelDeLaPlantaTomaSuFilaYSuVano) {
+    Generar(Datos(3, 2, 2));
+    generation::EstadoZonasViguetas& z = generation::estadoZonas();
+    for (int fila = 1; fila <= 2; ++fila)
+        for (int vano = 1; vano <= 3; ++vano) z.TipoVigueta(2, fila, vano) = 0;
+    z.TipoVigueta(2, 2, 3) = 2;
+    z.ReferenciaVigueta(2, 2, 3) = static_cast<int16_t>(model::VigaXRejilla(2, 2, 3));
+    z.SeparacionCm(2, 2, 3) = 70;
+    generation::LlamarZonasViguetas(8);
+    Combinar();
+    CargarZona({{12, 1, -0.5f}}, 12);
+    shell::estado().EstadoPrograma(6) = 2;
+    concrete::FORJA& f = Ventana();
+    guion.EsperarMensaje("Continuacion");
+    f.CALCULA.Pulsar();
+    EXPECT_EQ(shell::estado().UltimoError, 0);
+    const std::vector<concrete::RegistroVigueta> r = Registros();
+    ASSERT_EQ(r.size(), 5u);
+    for (const concrete::RegistroVigueta& v : r) {
+        SCOPED_TRACE(v.z1);
+        EXPECT_EQ(v.panel, 12);
+        EXPECT_NEAR(std::min(v.x1, v.x2), 10, 1e-4);
+        EXPECT_NEAR(std::max(v.x1, v.x2), 15, 1e-4);
+        EXPECT_GT(v.z1, 0);
+        EXPECT_LT(v.z1, 4);
+        EXPECT_NEAR(v.M, 1.75, 1e-5);
+    }
+    // The slab's surface: the one panel of 5 x 4.
+    EXPECT_FLOAT_EQ(ejecucionForjado().SuperficieForjado, 20);
+}
+
 TEST_F(CalculoPlanta, UnVoladizoCortoTomaUnCuartoDelVanoQueLoSostiene) {
     // A 5 m bay and a 1 m cantilever beyond it, whose edge beam is off.
     generation::DatosEdificioRegular d = Datos(2, 1, 1);
