@@ -460,6 +460,9 @@ void CalculoForjadoPlanta() {
         std::vector<generation::Vigueta> generadas;
         std::vector<GrupoViguetas> grupos;
         CargasCombinadas combinadas;
+        // Whether every record is as its coding gives it back: rounding
+        // them would leave them all as they are.
+        bool codificables = true;
         std::vector<model::PanelRejilla> panelesConViguetas;
         // The floor's panels go by row and bay: below 1,000 panels a floor
         // the decoding's offsets never move a number out of the floor, row
@@ -515,6 +518,7 @@ void CalculoForjadoPlanta() {
                 r.x2 = l.v.x2;
                 r.z2 = l.v.z2;
                 r.M = MomentoReferencia(r, s, cargasPanel(numero), cb, combinadas);
+                codificables &= RegistroCodificable(r);
                 tabla.push_back({static_cast<int16_t>(numero), static_cast<int16_t>(l.v.barra1),
                                  static_cast<int16_t>(l.v.barra2)});
             }
@@ -532,7 +536,7 @@ void CalculoForjadoPlanta() {
             // record holds as zeros: the table is worked in its pending
             // place, marked as holding no moments until they are through.
             TablaViguetasPendiente& pendiente = tablaPendiente();
-            RedondearRegistrosVigueta(nuevos);
+            if (!codificables) RedondearRegistrosVigueta(nuevos);
             pendiente.registros.swap(nuevos);
             pendiente.hay = true;
             pendiente.sinMomentos = true;
