@@ -485,8 +485,9 @@ void CalculoForjadoPlanta() {
             const int orden[5] = {c.a, c.b, c.d, c.c, c.a};
             std::array<float, 5> px{}, pz{};
             for (size_t t = 0; t < 5; ++t) {
-                px[t] = model::CoordNudo(orden[t], 1);
-                pz[t] = model::CoordNudo(orden[t], 3);
+                // Read from the model's table in place (CoordNudo's own reading).
+                px[t] = m.CoordNudos(1, orden[t]);
+                pz[t] = m.CoordNudos(3, orden[t]);
             }
             const LadosPanel lados = LadosDe(px, pz);
             lineas.clear();
@@ -729,9 +730,8 @@ void CalculoForjadoPlanta() {
                 const model::EsquinasPanel c = model::EsquinasDePanel(p);
                 const int orden[5] = {c.a, c.b, c.d, c.c, c.a};
                 for (int t = 0; t < 4; ++t) {
-                    const float x1 = model::CoordNudo(orden[t], 1), z1 = model::CoordNudo(orden[t], 3);
-                    g.Linea("GEO", kColorContorno, x1, z1, model::CoordNudo(orden[t + 1], 1),
-                            model::CoordNudo(orden[t + 1], 3));
+                    const float x1 = m.CoordNudos(1, orden[t]), z1 = m.CoordNudos(3, orden[t]);
+                    g.Linea("GEO", kColorContorno, x1, z1, m.CoordNudos(1, orden[t + 1]), m.CoordNudos(3, orden[t + 1]));
                     xMin = std::min(xMin, x1);
                     zMin = std::min(zMin, z1);
                 }
