@@ -456,6 +456,9 @@ void CalculoForjadoPlanta() {
         // The joists of every panel with joists, an entry a joist or a group.
         std::vector<EntradaVigueta> tabla;
         std::vector<RegistroVigueta> nuevos;
+        // Floors of a building mostly hold as many entries as the one before.
+        tabla.reserve(apartadas.size());
+        nuevos.reserve(apartadas.size());
         std::vector<LineaVigueta> lineas;
         std::vector<generation::Vigueta> generadas;
         std::vector<GrupoViguetas> grupos;
