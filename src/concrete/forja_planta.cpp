@@ -133,15 +133,25 @@ LadosPanel LadosDe(const std::array<float, 5>& px, const std::array<float, 5>& p
 // The line of length L from (x1, z1) to (x2, z2) lies along a side.
 bool SobreLado(const LadosPanel& s, float x1, float z1, float x2, float z2, float L) {
     if (L == 0) return false;
-    const float ux = (x2 - x1) / L, uz = (z2 - z1) / L;
     const float xm = (x1 + x2) / 2, zm = (z1 + z2) / 2;
+    // A side takes the line when it has a length, the line's middle lies
+    // within 0.01 of it and the two run parallel. The distance goes first:
+    // nearly every line is far from every side, and only one that is near
+    // needs its direction (two divisions).
+    float ux = 0, uz = 0;
+    bool direccion = false;
     for (size_t k = 0; k < 4; ++k) {
         if (s.l[k] == 0) continue;
         const float vx = s.vx[k], vz = s.vz[k];
-        if (std::fabs(ux * vz - uz * vx) > 0.001f) continue;
         // Distance from the line's middle to the side's line.
         const float d = std::fabs((xm - s.x[k]) * vz - (zm - s.z[k]) * vx);
-        if (d <= 0.01f) return true;
+        if (!(d <= 0.01f)) continue;
+        if (!direccion) {
+            ux = (x2 - x1) / L;
+            uz = (z2 - z1) / L;
+            direccion = true;
+        }
+        if (!(std::fabs(ux * vz - uz * vx) > 0.001f)) return true;
     }
     return false;
 }
