@@ -376,6 +376,11 @@ TEST(ViguetaSobreLado, SoloLaParalelaAMenosDeUnCentimetro) {
         {0, 2, 5, 2, false},
         {2, 0, 2, 4, false},         // across
         {0, 0.005f, 5, 0.005f, true},
+        // Middles on side 1: the slope 0.2 / 5 = 0.04 is no parallel, nor
+        // is a line across the side; 0.004 / 5 = 0.0008 still is.
+        {0, 3.9f, 5, 4.1f, false},
+        {2.5f, 3.5f, 2.5f, 4.5f, false},
+        {0, 4, 5, 4.004f, true},
     };
     for (const auto& c : casos)
         EXPECT_EQ(concrete::ViguetaSobreLado(c.x1, c.z1, c.x2, c.z2, px, pz), c.sobre) << c.z1 << " " << c.x1;
