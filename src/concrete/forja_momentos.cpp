@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "concrete/forja_calculo.h"
+#include "model/modelo.h"
 #include "platform/mbf.h"
 #include "platform/servicios.h"
 
@@ -185,21 +186,13 @@ float PorCodificacion(float v) {
 
 // Whether a single is one the coding gives back unchanged: a normal one
 // below 2^127, or +0 (the moments of a new record, the ends on an axis).
-bool Codificable(float v) {
-    const uint32_t u = std::bit_cast<uint32_t>(v);
-    return (((u >> 23) & 0xFF) - 1 < 253) | (u == 0);
-}
+bool Codificable(float v) { return SimpleCodificable(v); }
 
 }  // namespace
 
 void RedondearRegistrosVigueta(std::vector<RegistroVigueta>& registros) {
     for (RegistroVigueta& r : registros) {
-        // Nearly every record holds only normal singles: checked all at
-        // once, without a branch a field.
-        const bool todos = Codificable(r.ancho) & Codificable(r.longitudGrupo) & Codificable(r.luz) &
-                           Codificable(r.x1) & Codificable(r.z1) & Codificable(r.x2) & Codificable(r.z2) &
-                           Codificable(r.M) & Codificable(r.S) & Codificable(r.E) & Codificable(r.P);
-        if (todos) [[likely]]
+        if (RegistroCodificable(r)) [[likely]]
             continue;
         for (float* v : {&r.ancho, &r.longitudGrupo, &r.luz, &r.x1, &r.z1, &r.x2, &r.z2, &r.M, &r.S, &r.E, &r.P})
             *v = PorCodificacion(*v);
@@ -294,8 +287,16 @@ void MomentosPorCoeficientes(const std::vector<EntradaVigueta>& tabla, const std
     if (n > 0) EscribirRegistrosVigueta(vg, r);
 }
 
-void MomentosPorCoeficientes(const std::vector<EntradaVigueta>& tabla, std::vector<RegistroVigueta>& r,
-                             const std::function<bool(int)>& activa, const ContinuacionesViguetas& continuaciones) {
+bool BarraActivaModelo::operator()(int barra) const {
+    const model::Modelo& m = model::modelo();
+    return barra >= 1 && barra <= m.NumBarras && m.BarraActiva(barra) != 0;
+}
+
+namespace {
+
+template <class Activa>
+void PasadasMomentos(const std::vector<EntradaVigueta>& tabla, std::vector<RegistroVigueta>& r, const Activa& activa,
+                     const ContinuacionesViguetas& continuaciones) {
     const DatosForjado& d = datosForjado();
     const auto& c = d.CoeficientesMomentos;
     const int n = static_cast<int>(tabla.size());
@@ -436,6 +437,21 @@ void MomentosPorCoeficientes(const std::vector<EntradaVigueta>& tabla, std::vect
             grabar(i);
         }
     }
+}
+
+}  // namespace
+
+void MomentosPorCoeficientes(const std::vector<EntradaVigueta>& tabla, std::vector<RegistroVigueta>& r,
+                             const std::function<bool(int)>& activa, const ContinuacionesViguetas& continuaciones) {
+    PasadasMomentos(tabla, r, activa, continuaciones);
+}
+
+void MomentosPorCoeficientes(const std::vector<EntradaVigueta>& tabla, std::vector<RegistroVigueta>& r,
+                             BarraActivaModelo, const ContinuacionesViguetas& continuaciones) {
+    // The model's test itself, which the passes take inline.
+    const model::Modelo& m = model::modelo();
+    PasadasMomentos(
+        tabla, r, [&m](int b) { return b >= 1 && b <= m.NumBarras && m.BarraActiva(b) != 0; }, continuaciones);
 }
 
 }  // namespace concrete

@@ -5,6 +5,7 @@
 // are made equal.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -42,6 +43,19 @@ std::vector<RegistroVigueta> DecodificarRegistrosVigueta(const std::vector<uint8
 // bytes: DecodificarRegistrosVigueta(CodificarRegistrosVigueta(r)), error 6
 // included.
 void RedondearRegistrosVigueta(std::vector<RegistroVigueta>& registros);
+// Whether every single of the record is one the coding gives back unchanged
+// (a normal one below 2^127, or +0): such a record is left as it is.
+inline bool SimpleCodificable(float v) {
+    const uint32_t u = std::bit_cast<uint32_t>(v);
+    return (((u >> 23) & 0xFF) - 1 < 253) | (u == 0);
+}
+inline bool RegistroCodificable(const RegistroVigueta& r) {
+    // Nearly every record holds only normal singles: checked all at once,
+    // without a branch a field.
+    return SimpleCodificable(r.ancho) & SimpleCodificable(r.longitudGrupo) & SimpleCodificable(r.luz) &
+           SimpleCodificable(r.x1) & SimpleCodificable(r.z1) & SimpleCodificable(r.x2) & SimpleCodificable(r.z2) &
+           SimpleCodificable(r.M) & SimpleCodificable(r.S) & SimpleCodificable(r.E) & SimpleCodificable(r.P);
+}
 // The same for records already rounded whose moments S, E and P alone may
 // have changed since (the coding gives a rounded single back unchanged).
 void RedondearMomentosVigueta(std::vector<RegistroVigueta>& registros);
@@ -103,5 +117,13 @@ void MomentosPorCoeficientes(const std::vector<EntradaVigueta>& tabla, const std
 // The same passes on the records in memory, with the table's continuations.
 void MomentosPorCoeficientes(const std::vector<EntradaVigueta>& tabla, std::vector<RegistroVigueta>& r,
                              const std::function<bool(int)>& activa, const ContinuacionesViguetas& continuaciones);
+// A beam of the model taken as active: numbered 1..NumBarras, its BarraActiva
+// set. The passes with it test each beam without a call through a function
+// object.
+struct BarraActivaModelo {
+    bool operator()(int barra) const;
+};
+void MomentosPorCoeficientes(const std::vector<EntradaVigueta>& tabla, std::vector<RegistroVigueta>& r,
+                             BarraActivaModelo activa, const ContinuacionesViguetas& continuaciones);
 
 }  // namespace concrete

@@ -133,15 +133,25 @@ LadosPanel LadosDe(const std::array<float, 5>& px, const std::array<float, 5>& p
 // The line of length L from (x1, z1) to (x2, z2) lies along a side.
 bool SobreLado(const LadosPanel& s, float x1, float z1, float x2, float z2, float L) {
     if (L == 0) return false;
-    const float ux = (x2 - x1) / L, uz = (z2 - z1) / L;
     const float xm = (x1 + x2) / 2, zm = (z1 + z2) / 2;
+    // A side takes the line when it has a length, the line's middle lies
+    // within 0.01 of it and the two run parallel. The distance goes first:
+    // nearly every line is far from every side, and only one that is near
+    // needs its direction (two divisions).
+    float ux = 0, uz = 0;
+    bool direccion = false;
     for (size_t k = 0; k < 4; ++k) {
         if (s.l[k] == 0) continue;
         const float vx = s.vx[k], vz = s.vz[k];
-        if (std::fabs(ux * vz - uz * vx) > 0.001f) continue;
         // Distance from the line's middle to the side's line.
         const float d = std::fabs((xm - s.x[k]) * vz - (zm - s.z[k]) * vx);
-        if (d <= 0.01f) return true;
+        if (!(d <= 0.01f)) continue;
+        if (!direccion) {
+            ux = (x2 - x1) / L;
+            uz = (z2 - z1) / L;
+            direccion = true;
+        }
+        if (!(std::fabs(ux * vz - uz * vx) > 0.001f)) return true;
     }
     return false;
 }
@@ -281,10 +291,28 @@ void GrabarTablaPendiente() {
         t.sinMomentos = false;
     }
     const std::string ruta = RutaViguetasTrabajo();
-    if (platform::ExisteFichero(ruta)) platform::BorrarFichero(ruta);
+    const std::vector<uint8_t> bytes = CodificarRegistrosVigueta(t.registros);
+    if (platform::ExisteFichero(ruta)) {
+        // A table of the file's own length (a floor calculated again) covers
+        // every byte of it: it is written over in place, which spares the
+        // system removing the file and making it anew. Any other length, or
+        // a file that refuses the write, goes the way of a new file.
+        if (!bytes.empty() && platform::LongitudFichero(ruta) == static_cast<int64_t>(bytes.size())) {
+            try {
+                platform::FicheroRegistros vg(ruta, kLongitudRegistroVigueta);
+                t.hay = false;
+                vg.EscribirBytes(0, bytes);
+                vg.Cerrar();
+                return;
+            } catch (const platform::ErrorBasic&) {
+                t.hay = true;
+            }
+        }
+        platform::BorrarFichero(ruta);
+    }
     platform::FicheroRegistros vg(ruta, kLongitudRegistroVigueta);
     t.hay = false;
-    if (!t.registros.empty()) vg.EscribirBytes(0, CodificarRegistrosVigueta(t.registros));
+    if (!bytes.empty()) vg.EscribirBytes(0, bytes);
     vg.Cerrar();
 }
 
@@ -438,14 +466,30 @@ void CalculoForjadoPlanta() {
         // The joists of every panel with joists, an entry a joist or a group.
         std::vector<EntradaVigueta> tabla;
         std::vector<RegistroVigueta> nuevos;
-        std::vector<int> panelesConViguetas;
+        // Floors of a building mostly hold as many entries as the one before.
+        tabla.reserve(apartadas.size());
+        nuevos.reserve(apartadas.size());
         std::vector<LineaVigueta> lineas;
         std::vector<generation::Vigueta> generadas;
         std::vector<GrupoViguetas> grupos;
         CargasCombinadas combinadas;
+        // Whether every record is as its coding gives it back: rounding
+        // them would leave them all as they are.
+        bool codificables = true;
+        std::vector<model::PanelRejilla> panelesConViguetas;
+        // The floor's panels go by row and bay: below 1,000 panels a floor
+        // the decoding's offsets never move a number out of the floor, row
+        // and bay whole division gives, so the panel is counted on instead.
+        const int vanosX = m.NumVanosX;
+        const bool contados = porPlanta < 1000 && vanosX > 0;
+        model::PanelRejilla siguiente{n, 1, 0};
         for (int k = 1; k <= porPlanta; ++k) {
             const int numero = (n - 1) * porPlanta + k;
-            const model::PanelRejilla p = model::DecodificarPanel(numero);
+            if (contados && ++siguiente.vanoX > vanosX) {
+                siguiente.vanoX = 1;
+                ++siguiente.fila;
+            }
+            const model::PanelRejilla p = contados ? siguiente : model::DecodificarPanel(numero);
             const int16_t tipo = z.TipoVigueta(p.planta, p.fila, p.vanoX);
             const int16_t separacion = z.SeparacionCm(p.planta, p.fila, p.vanoX);
             zonas[static_cast<size_t>(numero)] = {tipo, z.ReferenciaVigueta(p.planta, p.fila, p.vanoX), separacion};
@@ -454,8 +498,9 @@ void CalculoForjadoPlanta() {
             const int orden[5] = {c.a, c.b, c.d, c.c, c.a};
             std::array<float, 5> px{}, pz{};
             for (size_t t = 0; t < 5; ++t) {
-                px[t] = model::CoordNudo(orden[t], 1);
-                pz[t] = model::CoordNudo(orden[t], 3);
+                // Read from the model's table in place (CoordNudo's own reading).
+                px[t] = m.CoordNudos(1, orden[t]);
+                pz[t] = m.CoordNudos(3, orden[t]);
             }
             const LadosPanel lados = LadosDe(px, pz);
             lineas.clear();
@@ -466,7 +511,7 @@ void CalculoForjadoPlanta() {
                 lineas.push_back({v, luz});
             }
             if (lineas.empty()) continue;
-            panelesConViguetas.push_back(numero);
+            panelesConViguetas.push_back(p);
             x.SuperficieForjado += static_cast<float>(area);
             const float s = 0.01f * static_cast<float>(separacion);
             CombinarCargasPanel(cargasPanel(numero), cb, combinadas);
@@ -487,6 +532,7 @@ void CalculoForjadoPlanta() {
                 r.x2 = l.v.x2;
                 r.z2 = l.v.z2;
                 r.M = MomentoReferencia(r, s, cargasPanel(numero), cb, combinadas);
+                codificables &= RegistroCodificable(r);
                 tabla.push_back({static_cast<int16_t>(numero), static_cast<int16_t>(l.v.barra1),
                                  static_cast<int16_t>(l.v.barra2)});
             }
@@ -504,7 +550,7 @@ void CalculoForjadoPlanta() {
             // record holds as zeros: the table is worked in its pending
             // place, marked as holding no moments until they are through.
             TablaViguetasPendiente& pendiente = tablaPendiente();
-            RedondearRegistrosVigueta(nuevos);
+            if (!codificables) RedondearRegistrosVigueta(nuevos);
             pendiente.registros.swap(nuevos);
             pendiente.hay = true;
             pendiente.sinMomentos = true;
@@ -515,9 +561,7 @@ void CalculoForjadoPlanta() {
             paso = 6;
             std::vector<RegistroVigueta>& registros = pendiente.registros;
             continuaciones = BuscarContinuaciones(tabla, zonas, registros);
-            MomentosPorCoeficientes(tabla, registros,
-                                    [&m](int b) { return b >= 1 && b <= m.NumBarras && m.BarraActiva(b) != 0; },
-                                    continuaciones);
+            MomentosPorCoeficientes(tabla, registros, BarraActivaModelo{}, continuaciones);
             // The passes change the moments only; the rest stays as rounded.
             RedondearMomentosVigueta(registros);
             pendiente.sinMomentos = false;
@@ -695,13 +739,12 @@ void CalculoForjadoPlanta() {
         float xMin = 1e30f, zMin = 1e30f;
         // The contour only draws (its corners were read for the joists).
         if (g.Traza())
-            for (int numero : panelesConViguetas) {
-                const model::EsquinasPanel c = model::EsquinasDePanel(model::DecodificarPanel(numero));
+            for (const model::PanelRejilla& p : panelesConViguetas) {
+                const model::EsquinasPanel c = model::EsquinasDePanel(p);
                 const int orden[5] = {c.a, c.b, c.d, c.c, c.a};
                 for (int t = 0; t < 4; ++t) {
-                    const float x1 = model::CoordNudo(orden[t], 1), z1 = model::CoordNudo(orden[t], 3);
-                    g.Linea("GEO", kColorContorno, x1, z1, model::CoordNudo(orden[t + 1], 1),
-                            model::CoordNudo(orden[t + 1], 3));
+                    const float x1 = m.CoordNudos(1, orden[t]), z1 = m.CoordNudos(3, orden[t]);
+                    g.Linea("GEO", kColorContorno, x1, z1, m.CoordNudos(1, orden[t + 1]), m.CoordNudos(3, orden[t + 1]));
                     xMin = std::min(xMin, x1);
                     zMin = std::min(zMin, z1);
                 }

@@ -400,6 +400,30 @@ public:
             const GlifosListos* listos = Listos(m, fuente, ancho);
             const uint64_t dosPixeles = static_cast<uint64_t>(argb) << 32 | argb;
             const int fila0 = std::max(0, -y), fila1 = std::min(abajo, alto - y);
+            // A printable ASCII string of the ready set whose glyphs all lie
+            // within the raster's columns (most labels): each glyph stores
+            // its pixels without the tests of one that may not.
+            if (listos && ascii && x >= 0 && x + (n - 1) * m.avance + anchoGlifo <= ancho) {
+                const uint32_t* inicioPares = listos->inicioPares.data();
+                const uint32_t* inicioSueltos = listos->inicioSueltos.data();
+                const int32_t* pares = listos->pares.data();
+                const int32_t* sueltos = listos->sueltos.data();
+                // The glyph box's top-left, which may lie above the raster.
+                ptrdiff_t origen = static_cast<ptrdiff_t>(y) * ancho + x;
+                for (int i = 0; i < n; ++i, origen += m.avance) {
+                    const size_t primera =
+                        static_cast<size_t>(static_cast<unsigned char>(texto[static_cast<size_t>(i)]) - 32) *
+                        static_cast<size_t>(abajo);
+                    const uint32_t* filas = inicioPares + primera;
+                    for (uint32_t j = filas[fila0], fin = filas[fila1]; j < fin; ++j)
+                        std::memcpy(pixeles + (origen + pares[j]), &dosPixeles, sizeof dosPixeles);
+                    filas = inicioSueltos + primera;
+                    for (uint32_t j = filas[fila0], fin = filas[fila1]; j < fin; ++j) pixeles[origen + sueltos[j]] = argb;
+                }
+                if (fuente.subrayada) recortado(0, largo, m.arriba + 9 * k, m.arriba + 10 * k);
+                if (fuente.tachada) recortado(0, largo, m.arriba + 5 * k, m.arriba + 6 * k);
+                return;
+            }
             for (int i = 0; i < n; ++i) {
                 const int gx = x + i * m.avance;
                 if (gx >= ancho) break;

@@ -140,6 +140,36 @@ TEST_F(CalculoPlanta, SinCatalogoElFicheroDeTrabajoQuedaSinMomentos) {
     EXPECT_NEAR(Registros().at(0).P, 1.575, 1e-5);
 }
 
+// The work file a run finds, of the table's length or not, ends holding the
+// run's table alone: 5 records of 56 bytes.
+TEST_F(CalculoPlanta, ElFicheroDeTrabajoAnteriorQuedaSustituido) {
+    concrete::FORJA& f = Ventana();
+    for (const size_t registros : {5u, 8u, 2u}) {
+        SCOPED_TRACE(registros);
+        {
+            std::filesystem::remove(concrete::RutaViguetasTrabajo());
+            platform::FicheroRegistros vg(concrete::RutaViguetasTrabajo(), concrete::kLongitudRegistroVigueta);
+            vg.EscribirBytes(0, std::vector<uint8_t>(registros * concrete::kLongitudRegistroVigueta, 0x41));
+            vg.Cerrar();
+        }
+        guion.EsperarMensaje("Continuacion");
+        f.CALCULA.Pulsar();
+        EXPECT_EQ(shell::estado().UltimoError, 0);
+        EXPECT_EQ(std::filesystem::file_size(concrete::RutaViguetasTrabajo()), 280u);
+        const std::vector<concrete::RegistroVigueta> r = Registros();
+        ASSERT_EQ(r.size(), 5u);
+        for (const concrete::RegistroVigueta& v : r) {
+            EXPECT_EQ(v.panel, 1);
+            EXPECT_EQ(v.cuenta, 1);
+            EXPECT_NEAR(v.M, 1.75, 1e-5);
+            EXPECT_NEAR(v.P, 1.575, 1e-5);
+            EXPECT_NEAR(v.S, 0.4375, 1e-5);
+            EXPECT_EQ(v.codigoInicio, 2);
+            EXPECT_EQ(v.codigoVoladizo, 0);
+        }
+    }
+}
+
 TEST_F(CalculoPlanta, ElDxfDeLaPlantaLoLeeEzdxf) {
     concrete::FORJA& f = Ventana();
     guion.EsperarMensaje("Continuacion");
@@ -238,6 +268,40 @@ TEST_F(CalculoPlanta, TresVanosContinuosIgualanSusApoyos) {
     EXPECT_EQ(rotulos, 20);
 }
 
+// The second floor of a building of 3 x 2 bays, with joists in its last
+// panel only (row 2, bay 3: X 10 to 15, Z 0 to 4, panel 12): the floor's
+// panels are told apart by row and bay.
+TEST_F(CalculoPlanta, CadaPanelDeLaPlantaTomaSuFilaYSuVano) {
+    Generar(Datos(3, 2, 2));
+    generation::EstadoZonasViguetas& z = generation::estadoZonas();
+    for (int fila = 1; fila <= 2; ++fila)
+        for (int vano = 1; vano <= 3; ++vano) z.TipoVigueta(2, fila, vano) = 0;
+    z.TipoVigueta(2, 2, 3) = 2;
+    z.ReferenciaVigueta(2, 2, 3) = static_cast<int16_t>(model::VigaXRejilla(2, 2, 3));
+    z.SeparacionCm(2, 2, 3) = 70;
+    generation::LlamarZonasViguetas(8);
+    Combinar();
+    CargarZona({{12, 1, -0.5f}}, 12);
+    shell::estado().EstadoPrograma(6) = 2;
+    concrete::FORJA& f = Ventana();
+    guion.EsperarMensaje("Continuacion");
+    f.CALCULA.Pulsar();
+    EXPECT_EQ(shell::estado().UltimoError, 0);
+    const std::vector<concrete::RegistroVigueta> r = Registros();
+    ASSERT_EQ(r.size(), 5u);
+    for (const concrete::RegistroVigueta& v : r) {
+        SCOPED_TRACE(v.z1);
+        EXPECT_EQ(v.panel, 12);
+        EXPECT_NEAR(std::min(v.x1, v.x2), 10, 1e-4);
+        EXPECT_NEAR(std::max(v.x1, v.x2), 15, 1e-4);
+        EXPECT_GT(v.z1, 0);
+        EXPECT_LT(v.z1, 4);
+        EXPECT_NEAR(v.M, 1.75, 1e-5);
+    }
+    // The slab's surface: the one panel of 5 x 4.
+    EXPECT_FLOAT_EQ(ejecucionForjado().SuperficieForjado, 20);
+}
+
 TEST_F(CalculoPlanta, UnVoladizoCortoTomaUnCuartoDelVanoQueLoSostiene) {
     // A 5 m bay and a 1 m cantilever beyond it, whose edge beam is off.
     generation::DatosEdificioRegular d = Datos(2, 1, 1);
@@ -312,6 +376,11 @@ TEST(ViguetaSobreLado, SoloLaParalelaAMenosDeUnCentimetro) {
         {0, 2, 5, 2, false},
         {2, 0, 2, 4, false},         // across
         {0, 0.005f, 5, 0.005f, true},
+        // Middles on side 1: the slope 0.2 / 5 = 0.04 is no parallel, nor
+        // is a line across the side; 0.004 / 5 = 0.0008 still is.
+        {0, 3.9f, 5, 4.1f, false},
+        {2.5f, 3.5f, 2.5f, 4.5f, false},
+        {0, 4, 5, 4.004f, true},
     };
     for (const auto& c : casos)
         EXPECT_EQ(concrete::ViguetaSobreLado(c.x1, c.z1, c.x2, c.z2, px, pz), c.sobre) << c.z1 << " " << c.x1;
