@@ -14,6 +14,7 @@
 
 #include "comun/directorio_prueba.h"
 #include "comun/modelo_prueba.h"
+#include "sizing/trabajo_acero.h"
 #include "model/cargas.h"
 #include "model/combinaciones.h"
 #include "model/ficheros_modelo.h"
@@ -67,32 +68,10 @@ protected:
     // thirteenth inactive; in the model every third bar has HEB200 where GB
     // has its section, and every fourth material 0 (read as 1) where GB has 1.
     void Preparar(int seccionError, bool torsion) {
-        prueba::ModeloVacio(10, kBarras + 10);
-        shell::estado() = shell::Estado{};
+        prueba::TrabajoAcero(dir.Dir(), "AH", "HILOS", 2, 10, kBarras + 10);
         model::Modelo& m = model::modelo();
-        m.NombreEstructura = "AH";
-        m.TituloEstructura = "HILOS";
-        m.DirDatos = dir.Dir();
-        m.DirPrograma = std::string(GRALO_DATA) + "/";
-        m.TipoEstructura = 1;
-        m.NumHipotesis = 1;
-        m.NumMateriales = 2;
-        model::DatosMaterial& mat = model::materiales();
-        mat.MatTipo(1) = "A";
-        mat.MatNombre(1) = "A-42";
-        mat.MatModuloElastico(1) = 2.1e7f;
-        mat.MatPesoEspecifico(1) = 7.85f;
-        mat.MatTipo(2) = "H";
-        mat.MatNombre(2) = "HA-25";
-        mat.MatModuloElastico(2) = 2.7e6f;
-        mat.MatPesoEspecifico(2) = 2.5f;
-        model::GrabarMateriales();
-        const auto todas =
-            model::LeerSecciones(std::string(GRALO_DATA) + "/SGCATAL", std::string(GRALO_DATA) + "/SCCATAL");
-        std::vector<model::RegistroSeccion> secciones;
-        for (const char* n : {"IPE200", "IPE220", "IPE240", "HEB200", "UPN100"})
-            for (const auto& s : todas)
-                if (s.Nombre == model::NombreSeccion(n)) secciones.push_back(s);
+        std::vector<model::RegistroSeccion> secciones =
+            prueba::DelCatalogo({"IPE200", "IPE220", "IPE240", "HEB200", "UPN100"});
         ASSERT_EQ(secciones.size(), 5u);
         model::RegistroSeccion s = secciones[0];
         s.Nombre = model::NombreSeccion("SINY1");
@@ -102,16 +81,7 @@ protected:
         s.Nombre = model::NombreSeccion("SINT1");
         s.InerciaTorsion = 0;
         secciones.push_back(s);
-        m.NumSecciones = static_cast<int16_t>(secciones.size());
-        model::GrabarSecciones(secciones);
-        model::FamiliasCargas cg;
-        model::EscribirCG(model::RutaTrabajo("CG"), cg, 1, model::EstiloLinea::Simple);
-        model::TablaCombinaciones cb;
-        model::EscribirCB(model::RutaTrabajo("CB"), cb, 0);
-        shell::estado().LineasPorPagina = 66;
-        shell::estado().MargenLineasListado = 6;
-        shell::estado().OpcionesListado(0, 0) = 2;
-        shell::estado().OpcionesListado(0, 1) = 0;
+        prueba::SeccionesSinCargas(secciones);
         m.EstadoPasos(1, 9) = 1;
 
         prueba::PonerNudo(1, 0, 0, 0);

@@ -13,6 +13,7 @@
 #include "comun/directorio_prueba.h"
 #include "comun/modelo_prueba.h"
 #include "comun/referencias.h"
+#include "sizing/trabajo_acero.h"
 #include "model/cargas.h"
 #include "model/combinaciones.h"
 #include "model/ficheros_modelo.h"
@@ -29,16 +30,7 @@
 namespace sizing {
 namespace {
 
-std::vector<model::RegistroSeccion> DelCatalogo(const std::vector<std::string>& nombres) {
-    const auto todas =
-        model::LeerSecciones(std::string(GRALO_DATA) + "/SGCATAL", std::string(GRALO_DATA) + "/SCCATAL");
-    std::vector<model::RegistroSeccion> r;
-    for (const auto& n : nombres)
-        for (const auto& s : todas)
-            if (s.Nombre == model::NombreSeccion(n)) r.push_back(s);
-    EXPECT_EQ(r.size(), nombres.size());
-    return r;
-}
+using prueba::DelCatalogo;
 
 // A space frame (type 1) with one hypothesis and no combinations, steel
 // A-42 without self weight; the tests add bars and their end forces.
@@ -52,35 +44,8 @@ protected:
     }
 
     void SetUp() override {
-        prueba::ModeloVacio(20, 20);
-        shell::estado() = shell::Estado{};
-        model::Modelo& m = model::modelo();
-        m.NombreEstructura = "AC1";
-        m.TituloEstructura = "PORTICO";
-        m.DirDatos = dir.Dir();
-        m.DirPrograma = std::string(GRALO_DATA) + "/";
-        m.TipoEstructura = 1;
-        m.NumHipotesis = 1;
-        m.NumMateriales = 1;
-        model::DatosMaterial& mat = model::materiales();
-        mat.MatTipo(1) = "A";
-        mat.MatNombre(1) = "A-42";
-        mat.MatModuloElastico(1) = 2.1e7f;
-        mat.MatPoisson(1) = 0.3f;
-        mat.MatDilatacion(1) = 1.2e-5f;
-        mat.MatPesoEspecifico(1) = 7.85f;
-        model::GrabarMateriales();
-        const auto secciones = DelCatalogo({"IPE200", "IPE220", "IPE240", "HEB200", "UPN100"});
-        m.NumSecciones = static_cast<int16_t>(secciones.size());
-        model::GrabarSecciones(secciones);
-        model::FamiliasCargas cg;
-        model::EscribirCG(model::RutaTrabajo("CG"), cg, 1, model::EstiloLinea::Simple);
-        model::TablaCombinaciones cb;
-        model::EscribirCB(model::RutaTrabajo("CB"), cb, 0);
-        shell::estado().LineasPorPagina = 66;
-        shell::estado().MargenLineasListado = 6;
-        shell::estado().OpcionesListado(0, 0) = 2;
-        shell::estado().OpcionesListado(0, 1) = 0;
+        prueba::TrabajoAcero(dir.Dir(), "AC1", "PORTICO", 1);
+        prueba::SeccionesSinCargas(DelCatalogo({"IPE200", "IPE220", "IPE240", "HEB200", "UPN100"}));
     }
 
     // Bar b from node a to node z along d, length L, section s; its end

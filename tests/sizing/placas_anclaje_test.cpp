@@ -14,6 +14,7 @@
 #include "comun/errores_prueba.h"
 #include "comun/modelo_prueba.h"
 #include "comun/referencias.h"
+#include "sizing/trabajo_acero.h"
 #include "model/combinaciones.h"
 #include "model/ficheros_modelo.h"
 #include "model/materiales.h"
@@ -99,34 +100,12 @@ protected:
     }
 
     void SetUp() override {
-        prueba::ModeloVacio(20, 20);
-        shell::estado() = shell::Estado{};
+        prueba::TrabajoAcero(dir.Dir(), "PL1", "NAVE", 2);
         shell::estado().LineasPorPagina = 66;
         shell::estado().MargenLineasListado = 6;
         shell::estado().OpcionesListado(0, 0) = 2;
         model::Modelo& m = model::modelo();
-        m.NombreEstructura = "PL1";
-        m.TituloEstructura = "NAVE";
-        m.DirDatos = dir.Dir();
-        m.DirPrograma = std::string(GRALO_DATA) + "/";
-        m.TipoEstructura = 1;
-        m.NumHipotesis = 1;
-        m.NumMateriales = 2;
-        model::DatosMaterial& mat = model::materiales();
-        mat.MatTipo(1) = "A";
-        mat.MatNombre(1) = "A-42";
-        mat.MatPesoEspecifico(1) = 7.85f;
-        mat.MatModuloElastico(1) = 2.1e7f;
-        mat.MatTipo(2) = "H";
-        mat.MatNombre(2) = "HA-25";
-        mat.MatPesoEspecifico(2) = 2.5f;
-        mat.MatModuloElastico(2) = 2.7e6f;
-        model::GrabarMateriales();
-        const auto todas =
-            model::LeerSecciones(std::string(GRALO_DATA) + "/SGCATAL", std::string(GRALO_DATA) + "/SCCATAL");
-        std::vector<model::RegistroSeccion> sec;
-        for (const auto& s : todas)
-            if (s.Nombre == "HEB200") sec.push_back(s);
+        const auto sec = prueba::DelCatalogo({"HEB200"});
         ASSERT_EQ(sec.size(), 1u);
         m.NumSecciones = 1;
         model::GrabarSecciones(sec);
