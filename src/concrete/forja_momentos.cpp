@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "concrete/forja_calculo.h"
-#include "model/modelo.h"
 #include "platform/mbf.h"
 #include "platform/servicios.h"
 
@@ -184,10 +183,6 @@ float PorCodificacion(float v) {
     return platform::CVSMBF(b);
 }
 
-// Whether a single is one the coding gives back unchanged: a normal one
-// below 2^127, or +0 (the moments of a new record, the ends on an axis).
-bool Codificable(float v) { return SimpleCodificable(v); }
-
 }  // namespace
 
 void RedondearRegistrosVigueta(std::vector<RegistroVigueta>& registros) {
@@ -201,7 +196,7 @@ void RedondearRegistrosVigueta(std::vector<RegistroVigueta>& registros) {
 
 void RedondearMomentosVigueta(std::vector<RegistroVigueta>& registros) {
     for (RegistroVigueta& r : registros) {
-        if (Codificable(r.S) & Codificable(r.E) & Codificable(r.P)) [[likely]]
+        if (SimpleCodificable(r.S) & SimpleCodificable(r.E) & SimpleCodificable(r.P)) [[likely]]
             continue;
         for (float* v : {&r.S, &r.E, &r.P}) *v = PorCodificacion(*v);
     }
@@ -285,11 +280,6 @@ void MomentosPorCoeficientes(const std::vector<EntradaVigueta>& tabla, const std
     std::vector<RegistroVigueta> r = LeerRegistrosVigueta(vg, n);
     MomentosPorCoeficientes(tabla, r, activa, BuscarContinuaciones(tabla, zonas, r));
     if (n > 0) EscribirRegistrosVigueta(vg, r);
-}
-
-bool BarraActivaModelo::operator()(int barra) const {
-    const model::Modelo& m = model::modelo();
-    return barra >= 1 && barra <= m.NumBarras && m.BarraActiva(barra) != 0;
 }
 
 namespace {
@@ -447,11 +437,8 @@ void MomentosPorCoeficientes(const std::vector<EntradaVigueta>& tabla, std::vect
 }
 
 void MomentosPorCoeficientes(const std::vector<EntradaVigueta>& tabla, std::vector<RegistroVigueta>& r,
-                             BarraActivaModelo, const ContinuacionesViguetas& continuaciones) {
-    // The model's test itself, which the passes take inline.
-    const model::Modelo& m = model::modelo();
-    PasadasMomentos(
-        tabla, r, [&m](int b) { return b >= 1 && b <= m.NumBarras && m.BarraActiva(b) != 0; }, continuaciones);
+                             BarraActivaModelo activa, const ContinuacionesViguetas& continuaciones) {
+    PasadasMomentos(tabla, r, activa, continuaciones);
 }
 
 }  // namespace concrete

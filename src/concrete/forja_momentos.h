@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "model/modelo.h"
 #include "platform/ficheros.h"
 
 namespace concrete {
@@ -43,12 +44,13 @@ std::vector<RegistroVigueta> DecodificarRegistrosVigueta(const std::vector<uint8
 // bytes: DecodificarRegistrosVigueta(CodificarRegistrosVigueta(r)), error 6
 // included.
 void RedondearRegistrosVigueta(std::vector<RegistroVigueta>& registros);
-// Whether every single of the record is one the coding gives back unchanged
-// (a normal one below 2^127, or +0): such a record is left as it is.
+// Whether a single is one the coding gives back unchanged: a normal one
+// below 2^127, or +0 (the moments of a new record, the ends on an axis).
 inline bool SimpleCodificable(float v) {
     const uint32_t u = std::bit_cast<uint32_t>(v);
     return (((u >> 23) & 0xFF) - 1 < 253) | (u == 0);
 }
+// Whether every single of the record is: such a record is left as it is.
 inline bool RegistroCodificable(const RegistroVigueta& r) {
     // Nearly every record holds only normal singles: checked all at once,
     // without a branch a field.
@@ -121,7 +123,10 @@ void MomentosPorCoeficientes(const std::vector<EntradaVigueta>& tabla, std::vect
 // set. The passes with it test each beam without a call through a function
 // object.
 struct BarraActivaModelo {
-    bool operator()(int barra) const;
+    bool operator()(int barra) const {
+        const model::Modelo& m = model::modelo();
+        return barra >= 1 && barra <= m.NumBarras && m.BarraActiva(barra) != 0;
+    }
 };
 void MomentosPorCoeficientes(const std::vector<EntradaVigueta>& tabla, std::vector<RegistroVigueta>& r,
                              BarraActivaModelo activa, const ContinuacionesViguetas& continuaciones);

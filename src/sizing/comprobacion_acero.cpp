@@ -528,7 +528,6 @@ struct Restauracion {
     }
 };
 
-
 using Vector = std::array<double, 7>;
 
 // What a run sets up once and every bar reads; nothing changes it while
